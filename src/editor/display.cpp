@@ -117,14 +117,20 @@ void Display::updateObstacles() {
 }
 
 DisplayModule& Display::addModule(const std::shared_ptr<Module>& module) {
-  modules.emplace_back(puzzle(), false, module);
+  addModules({module});
+  return modules.back();
+}
+
+// A group's wires may run between any of its modules, loops included, so every
+// module is in place before the wires are laid out.
+void Display::addModules(const std::set<std::shared_ptr<Module>>& group) {
+  for (const auto& module : group) modules.emplace_back(puzzle(), false, module);
   updateObstacles();
   std::set<WireEnds> selected;
   for (const DisplayWire& w : wires) {
     if (w.selected) selected.insert(w.ends());
   }
   infoboxForWires(selected);
-  return modules.back();
 }
 
 void Display::setSelected(const std::set<std::shared_ptr<Module>>& mods, const std::set<WireEnds>& selectedWires) {

@@ -58,6 +58,7 @@ class Display {
   // Adds a module that is not (yet) in the machine, as placing does, and
   // lays the wires out again for the cells it now takes.
   DisplayModule& addModule(const std::shared_ptr<Module>& module);
+  void addModules(const std::set<std::shared_ptr<Module>>& group);
   void setSelected(const std::set<std::shared_ptr<Module>>& modules, const std::set<WireEnds>& wires);
 
   DisplayModule* findModule(const Module* module);

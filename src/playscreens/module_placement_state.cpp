@@ -23,10 +23,9 @@ ModulePlacementState::ModulePlacementState(const Viewport& viewport, std::shared
       moving(editor, std::move(newModules), mouseGridPosition(this->viewport())),
       startTime(ticksNow()) {
   const ConstContext context = editor->constContext();
-  for (const auto& m : moving.modules) {
-    playScreen.display.addModule(m);
+  playScreen.display.addModules(moving.modules);
+  for (const auto& m : moving.modules)
     for (const auto& port : m->ports) port->refreshValue(context);
-  }
 }
 
 ModulePlacementState::ModulePlacementState(const Viewport& viewport, std::shared_ptr<Editor> editor, int kind,
