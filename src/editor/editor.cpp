@@ -140,6 +140,8 @@ void Editor::autoClockPeriod() {
 }
 
 void Editor::recordSuccess(int ticks) {
+  // A puzzle without tests is never won, so nothing of it is saved as won.
+  if (!isPuzzlePlayable(puzzle)) return;
   if (puzzle == fauxRegPuzzle) markFauxRegConditionsDone(machine);
   recordPuzzleResult(puzzle, moduleCount(), ticks);
   saveTo(saveLocationSuccessful);

@@ -113,11 +113,18 @@ std::vector<PuzzlePlacard> boardPlacards(blackboard_id board) {
     }
     placard.puzzle = p;
     placard.beaten = isPuzzleBeaten(p);
-    placard.unlocked = isPuzzleUnlocked(p);
+    placard.playable = isPuzzlePlayable(p);
+    placard.unlocked = placard.playable && isPuzzleUnlocked(p);
     placard.perfect = isPuzzlePerfect(p);
     out.push_back(placard);
   }
   return out;
+}
+
+std::string unplayableTooltip(const PuzzlePlacard& placard) {
+  if (placard.playable) return "";
+  const std::string problem = communityPuzzleProblem(placard.puzzle);
+  return "This puzzle can't be played" + (problem.empty() ? std::string(".") : ": " + problem + ".");
 }
 
 GeoRect PuzzleBoardTag::hitRect() const {

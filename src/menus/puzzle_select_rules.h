@@ -57,7 +57,10 @@ struct PuzzlePlacard {
   int y = 0;
   puzzle_id puzzle = noPuzzle;
   bool beaten = false;
+  // Open to enter. A puzzle that can't be played (a community puzzle without
+  // readable tests) never is: it shows dimmed, and its tooltip says why.
   bool unlocked = false;
+  bool playable = true;
   bool perfect = false;
 
   GeoRect boardRect() const;
@@ -67,6 +70,8 @@ struct PuzzlePlacard {
 
 // One placard per puzzle of the board, ascending id.
 std::vector<PuzzlePlacard> boardPlacards(blackboard_id board);
+// The tooltip of a placard that can't be played; "" for one that can.
+std::string unplayableTooltip(const PuzzlePlacard& placard);
 
 // The name tag of the passage between board 3 and the secret board.
 struct PuzzleBoardTag {

@@ -178,8 +178,12 @@ void PuzzleSelectState::drawPlacard(SDL_Renderer* renderer, const PuzzlePlacard&
 }
 
 bool PuzzleSelectState::placardHover(SDL_Renderer* renderer, const PuzzlePlacard& placard, Point mouse) const {
-  if (!placard.unlocked) return false;
   const SDL_Rect r = placardScreenRect(placard);
+  if (!placard.playable && pointInRect(r.x, r.y, r.w, r.h, mouse.x, mouse.y)) {
+    drawTooltip(renderer, unplayableTooltip(placard));
+    return true;
+  }
+  if (!placard.unlocked) return false;
   DifficultyStars stars{r.x + 15, r.y + r.h + 2, placard.puzzle};
   if (stars.tooltipAt(renderer, 2, mouse.x, mouse.y)) return true;
   if (!placard.beaten || !pointInRect(r.x, r.y, r.w, r.h, mouse.x, mouse.y)) return false;

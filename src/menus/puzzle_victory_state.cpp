@@ -45,7 +45,7 @@ GeoRect PuzzleVictoryState::dialogRect() const { return panel().dialog; }
 
 VictoryPanel PuzzleVictoryState::panel() const {
   const SDL_Rect& s = viewport().screen;
-  return VictoryPanel::centred(editor->puzzle, score, dialog.view, s.w, s.h);
+  return VictoryPanel::centred(editor->puzzle, score, dialog.view, s.w, s.h, steamHandler().statsValid);
 }
 
 ButtonList PuzzleVictoryState::buildButtons() const {

@@ -1,5 +1,7 @@
 #include "menus/victory_panel.h"
 
+#include <algorithm>
+
 #include "puzzles/character_names.h"
 #include "menus/victory_media.h"
 #include "menus/victory_rules.h"
@@ -24,14 +26,14 @@ constexpr int tickShadeX = 617;
 constexpr int shadeFromBottom = 200;
 constexpr int shadeW = 80;
 constexpr int shadeH = 112;
+constexpr int bandAboveHeaders = 4;  // the band starts this far above the headers
 constexpr int innerMargin = 12;  // the dialog frame's width inside its rectangle
-// The table's band: dark headers over a brass rule, every other row tinted,
-// from beside the story to the cream's right edge.
-constexpr int bandX = 426;
-constexpr int bandRightInset = 10;
-constexpr int bandAboveHeaders = 4;
+constexpr int artFrameH = 17;    // the art is this much taller than the dialog
+// A shortened dialog keeps the art's title band and its bottom edge whole.
+constexpr int shortArtTop = 60;
+constexpr int shortArtBottom = 40;
+// The table's band: dark headers over a brass rule, every other row tinted.
 constexpr int bandH = 32;
-constexpr int bandRowH = 30;
 constexpr SDL_Color bandColour{58, 35, 21, 255};
 constexpr SDL_Color ruleColour{122, 88, 38, 255};
 constexpr SDL_Color rowTint{120, 90, 50, 30};
@@ -59,6 +61,25 @@ void drawArt(SDL_Renderer* renderer, const Texture& art, int x, int y, Uint8 alp
   art.render(renderer, x, y);
 }
 
+// The art drawn shorter: its top (title band) and bottom (frame) as they are,
+// the plain cream and frame sides between them squeezed to fit.
+void drawShortArt(SDL_Renderer* renderer, const Texture& art, int x, int y, int h, Uint8 alpha) {
+  if (!art.exists()) return;
+  if (h >= art.height) {
+    drawArt(renderer, art, x, y, alpha);
+    return;
+  }
+  const int top = std::min(shortArtTop, h / 2);
+  const int bottom = std::min(shortArtBottom, h - top);
+  SDL_SetTextureAlphaMod(art.texture, alpha);
+  const SDL_Rect parts[3][2] = {
+      {{0, 0, art.width, top}, {x, y, art.width, top}},
+      {{0, top, art.width, art.height - top - bottom}, {x, y + top, art.width, h - top - bottom}},
+      {{0, art.height - bottom, art.width, bottom}, {x, y + h - bottom, art.width, bottom}},
+  };
+  for (const auto& [from, to] : parts) SDL_RenderCopy(renderer, art.texture, &from, &to);
+}
+
 // Two glints twinkling out of step at a value's top right, drawn half as
 // large again as the board's and at full strength, so one always shines.
 void drawSparkles(SDL_Renderer* renderer, GeoPoint at, Uint8 alpha) {
@@ -82,18 +103,20 @@ void drawSparkles(SDL_Renderer* renderer, GeoPoint at, Uint8 alpha) {
 
 // The header band's corners are rounded by two pixels, each row filled once
 // so the fade-in blends it evenly.
-void drawTableBand(SDL_Renderer* renderer, const GeoRect& d, Uint8 alpha) {
-  const int x = d.x + bandX;
-  const int w = d.w - bandX - bandRightInset;
-  const int headerY = victoryTableHeaderY(d);
-  const int top = headerY - bandAboveHeaders;
+void drawTableBand(SDL_Renderer* renderer, const GeoRect& band, Uint8 alpha) {
+  const int x = band.x;
+  const int w = band.w;
+  const int top = band.y;
+  const int headerY = top + bandAboveHeaders;
   fill(renderer, {x + 2, top, w - 4, 1}, bandColour, alpha);
   fill(renderer, {x + 1, top + 1, w - 2, 1}, bandColour, alpha);
   fill(renderer, {x, top + 2, w, bandH - 4}, bandColour, alpha);
   fill(renderer, {x + 1, top + bandH - 2, w - 2, 1}, bandColour, alpha);
   fill(renderer, {x + 2, top + bandH - 1, w - 4, 1}, bandColour, alpha);
   fill(renderer, {x, top + bandH, w, 2}, ruleColour, alpha);
-  for (int row = 1; row <= 3; row += 2) fill(renderer, {x, headerY + bandRowH * row, w, bandRowH}, rowTint, alpha);
+  // Every other row that is there is tinted.
+  for (int row = 1; (row + 1) * victoryTableRowH <= band.h; row += 2)
+    fill(renderer, {x, headerY + victoryTableRowH * row, w, victoryTableRowH}, rowTint, alpha);
 }
 
 TextItem histogramText(const std::string& text, int x, int y, SDL_Color colour, Uint8 alpha) {
@@ -109,18 +132,29 @@ TextItem textItemOf(const VictoryText& text) {
   return item;
 }
 
-VictoryPanel VictoryPanel::centred(puzzle_id puzzle, const MachineStats& score, int view, int windowW, int windowH) {
+VictoryPanel VictoryPanel::centred(puzzle_id puzzle, const MachineStats& score, int view, int windowW, int windowH,
+                                   bool statsValid) {
   VictoryPanel panel;
   panel.puzzle = puzzle;
   panel.score = score;
   panel.view = view;
-  panel.dialog = victoryDialogRect(windowW, windowH, victoryArt.dialog.width, victoryArt.dialog.height);
+  panel.compact = victoryDialogIsCompact(puzzle, statsValid);
+  const GeoRect full = victoryDialogRect(windowW, windowH, victoryArt.dialog.width, victoryArt.dialog.height);
+  panel.dialog = full;
+  if (panel.compact) {
+    panel.dialog.h = std::min(full.h, compactVictoryDialogHeight(puzzle));
+    panel.dialog.y = (windowH - panel.dialog.h) / 2;
+  }
   return panel;
 }
 
-std::vector<VictoryText> VictoryPanel::texts() const {
+TableGlyph VictoryPanel::glyph() {
   const GlyphSize g = fontDimensions(victoryTableFont);
-  return victoryTexts(puzzle, score, dialog, TableGlyph{g.width, g.height}, view == storyView);
+  return {g.width, g.height};
+}
+
+std::vector<VictoryText> VictoryPanel::texts() const {
+  return victoryTexts(puzzle, score, dialog, glyph(), view == storyView, compact);
 }
 
 ScoreHistogram VictoryPanel::histogram() const {
@@ -142,8 +176,11 @@ void VictoryPanel::drawVeil(SDL_Renderer* renderer, Uint8 alpha) {
 
 void VictoryPanel::draw(SDL_Renderer* renderer, Uint8 alpha) const {
   const GeoRect& d = dialog;
-  drawArt(renderer, victoryArt.dialog, d.x - 6, d.y - 4, alpha);
-  if (victoryTableHasColumn(puzzle)) drawTableBand(renderer, d, alpha);
+  if (compact)
+    drawShortArt(renderer, victoryArt.dialog, d.x - 6, d.y - 4, d.h + artFrameH, alpha);
+  else
+    drawArt(renderer, victoryArt.dialog, d.x - 6, d.y - 4, alpha);
+  if (victoryTableHasColumn(puzzle)) drawTableBand(renderer, victoryTableBand(puzzle, d, glyph(), compact), alpha);
   // The brass corners frame a picture, never an empty space.
   if (view == storyView && hasPortrait() && portrait().texture().exists()) {
     portrait().drawPortrait(renderer, alpha);

@@ -21,11 +21,16 @@ struct VictoryPanel {
   MachineStats score;
   GeoRect dialog;
   int view = 1;
+  bool compact = false;  // no story: only as tall as its contents
 
-  // The dialog for the dialog art's size in a window of that size.
-  static VictoryPanel centred(puzzle_id puzzle, const MachineStats& score, int view, int windowW, int windowH);
+  // The dialog for the dialog art's size (or the compact height) in a window
+  // of that size.
+  static VictoryPanel centred(puzzle_id puzzle, const MachineStats& score, int view, int windowW, int windowH,
+                              bool statsValid);
 
   std::vector<VictoryText> texts() const;
+  // The table font's glyph size.
+  static TableGlyph glyph();
   // The histogram of the shown view (views 2 and 3 only).
   ScoreHistogram histogram() const;
   // The speaker of the victory text, when it has one.

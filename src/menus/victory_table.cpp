@@ -2,6 +2,7 @@
 
 #include "puzzles/tick_unit.h"
 #include <algorithm>
+#include "menus/victory_rules.h"
 #include "puzzles/puzzle_services.h"
 
 namespace {
@@ -22,6 +23,18 @@ constexpr int labelX = 440;
 constexpr int headerFromBottom = 197;
 constexpr int columnGlyphs = 12;
 constexpr int tableRightInset = 40;   // the frame's inner edge and a margin
+// The band: from beside the story to the cream's right edge; the labels sit
+// a little inside it.
+constexpr int bandX = 426;
+constexpr int bandRightInset = 10;
+constexpr int bandAboveHeaders = 4;
+constexpr int labelInset = labelX - bandX;
+// A compact dialog: the title's band, a gap, the table and a gap, then the
+// buttons.
+constexpr int titleBandH = 44;
+constexpr int compactGap = 30;
+constexpr int compactGapAboveButtons = 24;
+constexpr int buttonsFromBottom = 56;
 
 struct Column {
   int x = 0;
@@ -89,6 +102,37 @@ bool victoryTableHasColumn(puzzle_id puzzle) {
   return getBestModules(puzzle) != noRecordedValue || getBestTicks(puzzle) != noRecordedValue;
 }
 
+bool victoryTableHasGoal(puzzle_id puzzle) {
+  const Puzzle& p = getPuzzle(puzzle);
+  return (getBestModules(puzzle) != noRecordedValue && p.goalModules != 0) ||
+         (getBestTicks(puzzle) != noRecordedValue && p.goalTicks != 0);
+}
+
+bool victoryDialogIsCompact(puzzle_id puzzle, bool statsValid) {
+  return getPuzzleVictoryText(puzzle).fullText().empty() && !offersHistograms(puzzle, statsValid);
+}
+
+namespace {
+// The header row, the current and best rows, and the goal row when a goal shows.
+int tableRows(puzzle_id puzzle) { return victoryTableHasGoal(puzzle) ? 4 : 3; }
+}  // namespace
+
+int compactVictoryDialogHeight(puzzle_id puzzle) {
+  if (!victoryTableHasColumn(puzzle)) return titleBandH + compactGap + buttonsFromBottom;
+  return titleBandH + compactGap + tableRows(puzzle) * victoryTableRowH + compactGapAboveButtons + buttonsFromBottom;
+}
+
+GeoRect victoryTableBand(puzzle_id puzzle, const GeoRect& dialog, TableGlyph glyph, bool compact) {
+  const int top = victoryTableHeaderY(dialog, compact) - bandAboveHeaders;
+  const int h = tableRows(puzzle) * victoryTableRowH;
+  if (!compact) return {dialog.x + bandX, top, dialog.w - bandX - bandRightInset, h};
+  // The labels' column, then the columns up to the last one shown (the ticks
+  // keep their place right of the modules), each centred a column's width on.
+  const int lastColumn = getBestTicks(puzzle) != noRecordedValue ? 2 : 1;
+  const int w = 2 * labelInset + (2 * lastColumn + 1) * columnGlyphs * glyph.width / 2;
+  return {dialog.x + (dialog.w - w) / 2, top, w, h};
+}
+
 int victoryTableLeft(const GeoRect& dialog, TableGlyph glyph) {
   // The columns are centred a column's width apart from the labels' edge; the
   // second one ends short of the dialog's right edge.
@@ -96,10 +140,13 @@ int victoryTableLeft(const GeoRect& dialog, TableGlyph glyph) {
   return std::min(dialog.x + labelX, right - 5 * columnGlyphs * glyph.width / 2);
 }
 
-int victoryTableHeaderY(const GeoRect& dialog) { return dialog.y + dialog.h - headerFromBottom; }
+int victoryTableHeaderY(const GeoRect& dialog, bool compact) {
+  if (compact) return dialog.y + titleBandH + compactGap + bandAboveHeaders;
+  return dialog.y + dialog.h - headerFromBottom;
+}
 
 std::vector<VictoryText> victoryTexts(puzzle_id puzzle, const MachineStats& score, const GeoRect& dialog,
-                                      TableGlyph glyph, bool includeStory) {
+                                      TableGlyph glyph, bool includeStory, bool compact) {
   std::vector<VictoryText> out;
   VictoryText title;
   title.text = "Puzzle Complete!";
@@ -123,9 +170,10 @@ std::vector<VictoryText> victoryTexts(puzzle_id puzzle, const MachineStats& scor
 
   const Puzzle& p = getPuzzle(puzzle);
   const int columnWidth = columnGlyphs * glyph.width;
-  const int labelLeft = victoryTableLeft(dialog, glyph);
+  const int labelLeft =
+      compact ? victoryTableBand(puzzle, dialog, glyph, true).x + labelInset : victoryTableLeft(dialog, glyph);
   const int step = glyph.height * 4 / 3;
-  const int y0 = victoryTableHeaderY(dialog);
+  const int y0 = victoryTableHeaderY(dialog, compact);
   const int bestModules = getBestModules(puzzle);
   const int bestTicks = getBestTicks(puzzle);
 
@@ -154,7 +202,9 @@ std::vector<VictoryText> victoryTexts(puzzle_id puzzle, const MachineStats& scor
   if (victoryTableHasColumn(puzzle)) {
     out.push_back(rowLabel("Current", "The stats for your current solution.", labelLeft, y0 + step));
     out.push_back(rowLabel("Best", "The best stats you've gotten across all solutions.", labelLeft, y0 + 2 * step));
-    out.push_back(rowLabel("Goal", "The best stats that seem practically reachable.", labelLeft, y0 + 3 * step));
+    // Without a goal the row would stay blank.
+    if (victoryTableHasGoal(puzzle))
+      out.push_back(rowLabel("Goal", "The best stats that seem practically reachable.", labelLeft, y0 + 3 * step));
   }
   return out;
 }

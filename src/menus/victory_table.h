@@ -41,13 +41,28 @@ struct TableGlyph {
 // The score table has a column once the puzzle keeps a module or a tick
 // record; until then the dialog shows no table at all, headers or band.
 bool victoryTableHasColumn(puzzle_id puzzle);
-// The left edge of the table's row labels: the labels and the two columns
-// keep an inset from the dialog's right edge.
+// A dialog without a story (and without the histogram views, which need the
+// whole panel) is only as tall as its title, table and buttons, and its
+// table is centred across it: no empty cream.
+bool victoryDialogIsCompact(puzzle_id puzzle, bool statsValid);
+// The compact dialog's height; the full one is the art's.
+int compactVictoryDialogHeight(puzzle_id puzzle);
+// The height of one row of the table (and of its header).
+constexpr int victoryTableRowH = 30;
+// The table's band, headers and rows: from beside the story to the cream's
+// right edge, or in a compact dialog as wide as its columns and centred.
+GeoRect victoryTableBand(puzzle_id puzzle, const GeoRect& dialog, TableGlyph glyph, bool compact);
+// The left edge of the table's row labels (the full dialog): the labels and
+// the two columns keep an inset from the dialog's right edge.
 int victoryTableLeft(const GeoRect& dialog, TableGlyph glyph);
-// The top of the table's header row.
-int victoryTableHeaderY(const GeoRect& dialog);
+// The top of the table's header row: a fixed height above the dialog's
+// bottom, or just under the title in a compact dialog.
+int victoryTableHeaderY(const GeoRect& dialog, bool compact = false);
+
+// Whether the table has a goal row: a shown column has a goal.
+bool victoryTableHasGoal(puzzle_id puzzle);
 
 // Every text of the dialog for a solve of the puzzle with this score.
 // Includes the victory text only when includeStory (the story view).
 std::vector<VictoryText> victoryTexts(puzzle_id puzzle, const MachineStats& score, const GeoRect& dialog,
-                                      TableGlyph glyph, bool includeStory);
+                                      TableGlyph glyph, bool includeStory, bool compact = false);

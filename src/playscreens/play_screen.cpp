@@ -342,6 +342,8 @@ void PlayScreen::handleEventAndCheckSolved(StateChange& out, const SDL_Event& ev
 StateChange PlayScreen::checkSolvedAfterEdit(const Viewport& viewport, StateChange change,
                                              const std::shared_ptr<Editor>& editor) {
   if (editor->stillSolved || puzzleHasTickLimit(editor->puzzle)) return change;
+  // No tests: nothing to pass, so no edit solves it.
+  if (!isPuzzlePlayable(editor->puzzle)) return change;
   if (editor->runToCompletion() == INT_MAX) return change;
   delete change.next;
   return makeVictoryState(viewport, editor);

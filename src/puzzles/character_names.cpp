@@ -36,3 +36,9 @@ int characterIdByName(const std::string& name) {
   }
   return noSpeaker;
 }
+
+std::string characterNameList() {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}

@@ -13,3 +13,4 @@ std::string characterTagName(int id);           // "???" for Shadow Jack, else "
 std::string characterShownName(int id);         // "???" for Shadow Jack
 std::string speakerTag(int id);                 // " -- " + shown name for 1..5, else ""
 int characterIdByName(const std::string& name);  // case-insensitive; 7 when none
+std::string characterNameList();                 // "You, Dizedu, ..., Shadow Jack"

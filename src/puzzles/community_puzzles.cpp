@@ -1,14 +1,21 @@
 #include "puzzles/community_puzzles.h"
 
+#include "puzzles/character_names.h"
 #include "puzzles/community_placards.h"
 #include "puzzles/puzzle_services.h"
 #include "saves/description_file.h"
 #include "saves/file_utils.h"
+#include "saves/machine_file.h"
 #include "base/log.h"
 
 std::vector<Puzzle> customPuzzles;
 std::map<puzzle_id, std::string> customPuzzleDirs;
 std::vector<Chapter> communityPages;
+
+namespace {
+// Why each puzzle that can't be played can't be.
+std::map<puzzle_id, std::string> customPuzzleProblems;
+}  // namespace
 
 namespace {
 
@@ -33,6 +40,12 @@ std::string printable(const std::string& text) {
   return shown;
 }
 
+// The puzzle's saves are files named after its key; a name longer than a
+// file name can be would make every save of it fail.
+bool fitsSaveFileNames(const std::string& key) {
+  return machineFileNameOfKey(key).size() + tempFileSuffix.size() <= maxFileNameBytes;
+}
+
 std::string folderKey(const std::string& folder) {
   std::size_t slash = folder.rfind('\\');
   return slash == std::string::npos ? folder : folder.substr(slash + 1);
@@ -46,8 +59,15 @@ std::string joinedText(const PuzzleDescriptionText& text) {
   return joined;
 }
 
+// A speaker that names no character is refused; the line says who may speak.
+std::string withSpeakers(const std::string& error) {
+  if (!isUnknownSpeakerError(error)) return error;
+  return error + "; the speaker line must name one of: " + characterNameList();
+}
+
 void forgetCommunityPuzzles() {
   customPuzzles.clear();
+  customPuzzleProblems.clear();
   customPuzzleDirs.clear();
   communityPages.clear();
   for (auto it = descriptionCache.begin(); it != descriptionCache.end();) {
@@ -79,12 +99,18 @@ bool loadCustomPuzzle(const std::string& folder, const std::string& prefix) {
     logLine("Skipping community folder with an unusable name: " + printable(folder));
     return false;
   }
+  const std::string name = prefix + "-" + folderKey(folder);
+  if (!fitsSaveFileNames(name)) {
+    logLine("Skipping community folder whose name is too long for its save files: " + folder);
+    return false;
+  }
   const puzzle_id id = firstCommunityPuzzle + puzzle_id(customPuzzles.size());
   CustomPuzzleMetadata meta = loadCustomPuzzleMetadata(folder + "/metadata.mmeta");
-  auto generator = std::make_shared<CustomChallengeGenerator>(folder + "/tests.mtest", meta.timeLimitText);
+  const std::string testsPath = folder + "/tests.mtest";
+  auto generator = std::make_shared<CustomChallengeGenerator>(testsPath, meta.timeLimitText);
 
   Puzzle puzzle;
-  puzzle.name = prefix + "-" + folderKey(folder);
+  puzzle.name = name;
   puzzle.title = meta.name;
   puzzle.testCount = generator->testCount();
   puzzle.generator = generator;
@@ -94,7 +120,12 @@ bool loadCustomPuzzle(const std::string& folder, const std::string& prefix) {
   puzzle.goalTicks = meta.tickGoal;
   puzzle.flags = meta.flags;
   puzzle.victoryText = loadCustomVictoryText(folder, puzzle);
-  if (puzzle.testCount == 0) logLine("Community puzzle " + puzzle.name + " has no tests and can't be played");
+  if (puzzle.testCount == 0) {
+    logLine("Community puzzle " + puzzle.name + " has no tests and can't be played");
+    customPuzzleProblems[id] = !fileExists(testsPath)              ? "its folder has no tests.mtest"
+                               : !generator->loadError().empty() ? "its tests.mtest could not be read (log.txt says why)"
+                                                                 : "its tests.mtest holds no tests";
+  }
 
   customPuzzles.push_back(std::move(puzzle));
   customPuzzleDirs[id] = folder;
@@ -102,14 +133,19 @@ bool loadCustomPuzzle(const std::string& folder, const std::string& prefix) {
 }
 
 Description loadCustomVictoryText(const std::string& folder, const Puzzle& puzzle) {
+  const std::string path = folder + "/victory.mdesc";
+  // The victory text is optional: without one the dialog has no story and no
+  // speaker.
+  if (!fileExists(path)) return Description{};
   PuzzleDescriptionText text;
-  std::string error = parseDescriptionFile(folder + "/victory.mdesc", text);
+  std::string error = parseDescriptionFile(path, text);
   if (!error.empty()) {
     const std::string title = puzzle.title.empty() ? puzzle.name : puzzle.title;
-    logLine("Error loading victory text for " + title + ": " + error);
+    logLine("Error loading victory text for " + title + ": " + withSpeakers(error));
     return {"ERROR: " + error, 0};
   }
-  return {joinedText(text), text.speaker};
+  const std::string joined = joinedText(text);
+  return {joined, joined.empty() ? noSpeaker : text.speaker};
 }
 
 void loadCustomPuzzleDescriptions() {
@@ -118,7 +154,7 @@ void loadCustomPuzzleDescriptions() {
     PuzzleDescriptionText text;
     std::string error = parseDescriptionFile(customDescriptionPath(id), text);
     if (!error.empty()) {
-      logLine("Error loading description for " + getPuzzleTitle(id) + ": " + error);
+      logLine("Error loading description for " + getPuzzleTitle(id) + ": " + withSpeakers(error));
       continue;
     }
     descriptionCache[id] = std::move(text);
@@ -138,6 +174,11 @@ void rebuildCommunityPages() {
     }
     communityPages.push_back(std::move(chapter));
   }
+}
+
+std::string communityPuzzleProblem(puzzle_id id) {
+  auto problem = customPuzzleProblems.find(id);
+  return problem == customPuzzleProblems.end() ? std::string() : problem->second;
 }
 
 bool isCommunityPuzzleLoaded(puzzle_id id) {

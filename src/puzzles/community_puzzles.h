@@ -58,13 +58,17 @@ class CustomChallengeGenerator : public ChallengeGenerator {
 void reloadCommunityPuzzles();
 void loadAllCommunityPuzzles();
 // Adds the puzzle of one folder; false (with a log line) when the folder's
-// name can't be used in record lines and save paths.
+// name can't be used in record lines and save file names.
 bool loadCustomPuzzle(const std::string& folder, const std::string& prefix);
+// No victory.mdesc: an empty text without a speaker.
 Description loadCustomVictoryText(const std::string& folder, const Puzzle& puzzle);
 void loadCustomPuzzleDescriptions();
 void rebuildCommunityPages();
 
 bool isCommunityPuzzleLoaded(puzzle_id id);
+// Why a loaded puzzle can't be played (e.g. "its folder has no tests.mtest");
+// "" when it can.
+std::string communityPuzzleProblem(puzzle_id id);
 const Puzzle& getCustomPuzzle(puzzle_id id);  // fatal for ids not loaded
 puzzle_id findCustomPuzzleByName(const std::string& name);  // 0 when none
 std::string customPuzzleDir(puzzle_id id);

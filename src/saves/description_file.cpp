@@ -22,6 +22,8 @@ std::string applyReplacements(std::string line) {
   return line;
 }
 
+const std::string unknownSpeakerMark = " (unknown character '";
+
 std::string tooManyRunsText(std::size_t maxRuns) { return "more than " + std::to_string(maxRuns) + " runs of text"; }
 
 }  // namespace
@@ -57,6 +59,10 @@ std::string parseDescriptionLine(const std::string& line, std::vector<Descriptio
   return "";
 }
 
+bool isUnknownSpeakerError(const std::string& error) {
+  return error.starts_with("invalid desc file ") && error.find(unknownSpeakerMark) != std::string::npos;
+}
+
 std::string parseDescriptionFile(const std::string& path, PuzzleDescriptionText& text) {
   if (!fileExists(path)) return "";
   std::string refusal;
@@ -69,7 +75,7 @@ std::string parseDescriptionFile(const std::string& path, PuzzleDescriptionText&
   std::string line;
   readLine(in, line);
   int speaker = characterIdByName(line);
-  if (speaker < 0 || speaker > 6) return "invalid desc file " + path + " (unknown character '" + line + "')";
+  if (speaker < 0 || speaker > 6) return "invalid desc file " + path + unknownSpeakerMark + line + "')";
 
   std::vector<DescriptionLine> runs;
   LineReader lines(in);
@@ -86,7 +92,7 @@ std::string parseDescriptionFile(const std::string& path, PuzzleDescriptionText&
 }
 
 std::string puzzleDescriptionPath(int puzzle) {
-  return "puzzle_descriptions/puzz-" + getPuzzleName(puzzle) + ".mdesc";
+  return "puzzle_descriptions/puzz-" + fileNameOfKey(getPuzzleName(puzzle)) + ".mdesc";
 }
 
 std::string loadPuzzleDescriptionFile(int puzzle, PuzzleDescriptionText& text) {

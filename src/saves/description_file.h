@@ -34,6 +34,8 @@ constexpr std::size_t maxDescriptionRuns = 20000;
 // Fills text from the file at path; "" on success or when the file is missing
 // (then text is left alone), else the error text. Never throws.
 std::string parseDescriptionFile(const std::string& path, PuzzleDescriptionText& text);
+// Whether an error of parseDescriptionFile is its speaker line naming no character.
+bool isUnknownSpeakerError(const std::string& error);
 // The markup runs of one text line (after the replacements), appended to runs;
 // "" or the error text, also when runs would grow past maxRuns.
 std::string parseDescriptionLine(const std::string& line, std::vector<DescriptionLine>& runs,

@@ -239,6 +239,24 @@ std::string writeFileAtomically(const std::string& path, const std::string& text
   return writer.commit(shownName);
 }
 
+std::string fileNameOfKey(const std::string& key) {
+  static const std::string unsafe = "/\\:*?\"<>|%";
+  static const char hex[] = "0123456789ABCDEF";
+  std::string name;
+  name.reserve(key.size());
+  for (char c : key) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f || unsafe.find(c) != std::string::npos) {
+      name += '%';
+      name += hex[u >> 4];
+      name += hex[u & 0xF];
+    } else {
+      name += c;
+    }
+  }
+  return name;
+}
+
 std::vector<std::string> listSubdirectories(const std::string& dir) {
   std::vector<std::string> result;
   for (const platform::DirEntry& entry : platform::listDirectory(dir)) {

@@ -107,6 +107,14 @@ class AtomicFileWriter {
 std::string writeFileAtomically(const std::string& path, const std::string& text,
                                 const std::string& shownName = "");
 
+// A puzzle's key as one file name: bytes a file name can't hold on some
+// system ('/', '\\', ':', '*', '?', '"', '<', '>', '|', control bytes) and
+// '%' itself become "%XX" (upper-case hex). Keys without them are kept as
+// they are, so the table puzzles' files keep their names.
+std::string fileNameOfKey(const std::string& key);
+// The longest file name written; longer ones can't be made on common systems.
+constexpr std::size_t maxFileNameBytes = 255;
+
 // Every subdirectory of dir (which ends in '/') as dir + name, sorted by name,
 // dot-entries skipped; a missing directory gives an empty list.
 std::vector<std::string> listSubdirectories(const std::string& dir);

@@ -320,7 +320,9 @@ int oldModuleKind(int oldId, int moduleIndex) {
   }
 }
 
-std::string machineFileName(int puzzle) { return "puzz-" + getPuzzleName(puzzle) + ".mgrlv"; }
+std::string machineFileNameOfKey(const std::string& key) { return "puzz-" + fileNameOfKey(key) + ".mgrlv"; }
+
+std::string machineFileName(int puzzle) { return machineFileNameOfKey(getPuzzleName(puzzle)); }
 
 std::string machineSaveDir(int location) {
   switch (location) {
@@ -335,7 +337,13 @@ std::string machineFilePath(int puzzle, int location) {
   if (puzzle >= firstCommunityPuzzle && location == saveLocationInitial) {
     return customInitialMachinePath(puzzle);
   }
-  return machineSaveDir(location) + machineFileName(puzzle);
+  const std::string path = machineSaveDir(location) + machineFileName(puzzle);
+  if (puzzle < firstCommunityPuzzle || location == saveLocationInitial || fileExists(path)) return path;
+  // Before keys became file names, a community puzzle's key ("COMM-community/
+  // <folder>") put its saves in a subfolder. Such a save is still read until
+  // the puzzle's next save, which goes to the file of its own.
+  const std::string earlier = machineSaveDir(location) + "puzz-" + getPuzzleName(puzzle) + ".mgrlv";
+  return fileExists(earlier) ? earlier : path;
 }
 
 std::string machineFileText(const ModuleList& modules, int clockPeriod, const MachineLinkSource& linkOf) {
@@ -524,6 +532,12 @@ std::string loadMachine(ModuleList& modules, int& clockPeriod, int testIndex, in
     location = saveLocationInitial;
   }
   const std::string path = machineFilePath(puzzle, location);
+  // A community puzzle's initial machine is optional: without one it starts
+  // empty, and nothing is wrong.
+  if (puzzle >= firstCommunityPuzzle && location == saveLocationInitial && !fileExists(path)) {
+    modules.clear();
+    return "";
+  }
   Memory memory = getTestInitialMemory(puzzle, testIndex);
   ConstContext context{&memory, 0, info.hasFlag(puzzleFlagDelay), 1};
   std::string error = readMachineFile(modules, clockPeriod, path, context);

@@ -23,7 +23,9 @@ enum puzzle_save_location : int {
   saveLocationSuccessful = 2,  // profile successful/
 };
 
-std::string machineFileName(int puzzle);  // "puzz-<name>.mgrlv"
+// "puzz-<name>.mgrlv", the name made a file name (fileNameOfKey).
+std::string machineFileName(int puzzle);
+std::string machineFileNameOfKey(const std::string& key);
 std::string machineSaveDir(int location);  // fatal "invalid puzzle_save_location N"
 // The file a load of this puzzle and location reads (community initial
 // machines live in the puzzle's folder).

@@ -233,7 +233,7 @@ std::string loadTestFile(const std::string& path, std::vector<TestCase>& tests) 
   return "";
 }
 
-std::string puzzleTestPath(int puzzle) { return "tests/puzz-" + getPuzzleName(puzzle) + ".mtest"; }
+std::string puzzleTestPath(int puzzle) { return "tests/puzz-" + fileNameOfKey(getPuzzleName(puzzle)) + ".mtest"; }
 
 std::string loadPuzzleTestFile(int puzzle, std::vector<TestCase>& tests) {
   return loadTestFile(puzzleTestPath(puzzle), tests);

@@ -16,6 +16,9 @@
 #include "saves/tutorial_flags.h"
 #include "services/music_manager.h"
 #include "shell/input.h"
+#include "shell/tooltip.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -237,6 +240,75 @@ TEST_F(SelectScreenTest, ALastPuzzleWhoseFolderWentAwayOpensBoardZero) {
   saveLastPuzzle(12);
   show(noBoard);
   EXPECT_EQ(select()->board(), 2);
+}
+
+// Community folders as players leave them: one fine (without the optional
+// initial machine), one holding only its metadata, one whose tests can't be
+// read. The last two are dimmed, say why on hover, and can't be opened.
+TEST_F(SelectScreenTest, CommunityPuzzlesThatCantBePlayedAreDimmedAndStayShut) {
+  writeCommunityPuzzle("a_fine", "Fine Puzzle");
+  writeWholeFile("community/b_lonely/metadata.mmeta", "METADATA\n0.01\nNAME: Lonely\nMODULES: Adder\n");
+  writeWholeFile("community/c_mangled/metadata.mmeta", "METADATA\n0.01\nNAME: Mangled\nMODULES: Adder\n");
+  writeWholeFile("community/c_mangled/tests.mtest", "PUZZTEST\n0.01\nSTART\n0: 1, 2\nEND\n");
+  reloadCommunityPuzzles();
+  ASSERT_EQ(customPuzzles.size(), 3u);
+  const puzzle_id fine = 10000, lonely = 10001, mangled = 10002;
+  show(firstCommunityBoard);
+  frames(5);
+  const std::vector<PuzzlePlacard> page = boardPlacards(firstCommunityBoard);
+  ASSERT_EQ(page.size(), 3u);
+  EXPECT_TRUE(page[0].unlocked);
+  for (const PuzzlePlacard& broken : {page[1], page[2]}) {
+    EXPECT_FALSE(broken.unlocked) << broken.puzzle;
+    EXPECT_FALSE(broken.playable) << broken.puzzle;
+    EXPECT_EQ(broken.textAlpha(1.0), 143) << broken.puzzle;
+  }
+  EXPECT_EQ(unplayableTooltip(page[1]), "This puzzle can't be played: its folder has no tests.mtest.");
+  EXPECT_EQ(unplayableTooltip(page[2]),
+            "This puzzle can't be played: its tests.mtest could not be read (log.txt says why).");
+  EXPECT_EQ(unplayableTooltip(page[0]), "");
+
+  // Hovering a dimmed one shows why in a tooltip.
+  const SDL_Rect r = placardRect(lonely);
+  moveMouse(r.x + r.w / 2, r.y + r.h / 2);
+  frame();
+  screenshot("select_community_unplayable");
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  current()->render(renderer);
+  const SDL_Rect box = tooltipBox(renderer, {unplayableTooltip(page[1])});
+  const SDL_Color edge = pixelAt(box.x - 4, box.y + box.h / 2);
+  EXPECT_EQ((std::vector<int>{edge.r, edge.g, edge.b}), (std::vector<int>{96, 96, 112}));
+
+  // Clicking a dimmed one does nothing.
+  for (puzzle_id broken : {lonely, mangled}) {
+    clickPlacard(broken);
+    frames(5);
+    EXPECT_EQ(currentName(), "puzzle_select");
+  }
+  EXPECT_EQ(sounds->count(LevelSelect), 0);
+
+  // The fine one opens on an empty board, and its missing initial machine is
+  // no error.
+  clickPlacard(fine);
+  ASSERT_TRUE(runUntil("neutral"));
+  const std::string log = readWholeFile("log.txt");
+  EXPECT_EQ(log.find("Error unmarshalling"), std::string::npos) << log;
+  EXPECT_EQ(log.find("does not exist"), std::string::npos) << log;
+}
+
+// Were one opened all the same, it never completes and writes nothing.
+TEST_F(SelectScreenTest, APuzzleWithoutTestsNeverCompletes) {
+  writeWholeFile("community/lonely/metadata.mmeta", "METADATA\n0.01\nNAME: Lonely\nMODULES: Adder\n");
+  reloadCommunityPuzzles();
+  ASSERT_FALSE(isPuzzlePlayable(10000));
+  start(enterPuzzle(10000, ModuleSet(), viewport()));
+  frames(5);
+  pressKey(SDL_SCANCODE_ESCAPE);
+  frames(40);
+  for (const std::string& screen : switches()) EXPECT_NE(screen, "puzzle-victory");
+  EXPECT_FALSE(std::filesystem::exists("profiles/profile0/successful"));
+  EXPECT_EQ(puzzleRecords.count(10000), 0u);
 }
 
 }  // namespace

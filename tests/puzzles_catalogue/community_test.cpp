@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <fstream>
 #include <set>
 
 #include "catalogue_fixture.h"
@@ -8,6 +9,8 @@
 #include "puzzles/community_puzzles.h"
 #include "puzzles/puzzle_services.h"
 #include "saves/file_utils.h"
+#include "saves/description_file.h"
+#include "saves/machine_file.h"
 #include "saves/records.h"
 
 namespace {
@@ -249,6 +252,177 @@ TEST_F(Community, RecordsSurviveARestart) {
   const std::string records = readWholeFile("profiles/profile0/global/records.mgrlr");
   EXPECT_EQ(records.find("COMM-community/alpha"), records.rfind("COMM-community/alpha"));  // one line
   EXPECT_NE(records.find("COMM-community/alpha::2147483647::2"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A machine file as the game writes one, for a puzzle without delay.
+std::string emptyMachine() { return machineFileText({}, 1); }
+
+TEST_F(Community, SaveFileNamesHoldNoFolders) {
+  // The table puzzles' keys are file names already: their files keep their names.
+  for (puzzle_id id = 0; id < puzzleTableSize; ++id)
+    EXPECT_EQ(machineFileName(id), "puzz-" + getPuzzleName(id) + ".mgrlv") << id;
+  struct Case {
+    std::string key, file;
+  };
+  const Case cases[] = {
+      {"Cows", "Cows"},
+      {"Oh No", "Oh No"},
+      {"COMM-community/cow_count", "COMM-community%2Fcow_count"},
+      {"COMM-community/50% off", "COMM-community%2F50%25 off"},
+      {"a\\b:c*d?e\"f<g>h|i", "a%5Cb%3Ac%2Ad%3Fe%22f%3Cg%3Eh%7Ci"},
+      {"tab\there\x7f", "tab%09here%7F"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileNameOfKey(c.key), c.file) << c.key;
+
+  addFolder("50% off", meta("MODULES: Adder\n"));
+  reloadCommunityPuzzles();
+  ASSERT_EQ(customPuzzles.size(), 1u);
+  EXPECT_EQ(getPuzzleName(10000), "COMM-community/50% off");  // the key the records know
+  for (int location : {int(saveLocationWorking), int(saveLocationSuccessful)}) {
+    ASSERT_EQ(saveMachine(10000, location, {}, 1), "");
+    const std::string dir = machineSaveDir(location);
+    EXPECT_TRUE(fileExists(dir + "puzz-COMM-community%2F50%25 off.mgrlv")) << dir;
+    EXPECT_FALSE(fileExists(dir + "puzz-COMM-community")) << "no folder from the key in " << dir;
+  }
+}
+
+TEST_F(Community, SavesFromBeforeKeysBecameFileNamesAreStillRead) {
+  addFolder("older", meta("MODULES: Adder\n"));
+  reloadCommunityPuzzles();
+  const std::string earlier = machineSaveDir(saveLocationSuccessful) + "puzz-COMM-community/older.mgrlv";
+  writeDataFile(earlier, emptyMachine());
+  EXPECT_EQ(machineFilePath(10000, saveLocationSuccessful), earlier);
+  ModuleList modules;
+  int period = 0;
+  EXPECT_EQ(loadMachine(modules, period, 1, saveLocationSuccessful, 10000), "");
+  // The next save goes to the file of its own, which is read from then on.
+  ASSERT_EQ(saveMachine(10000, saveLocationSuccessful, {}, 1), "");
+  EXPECT_EQ(machineFilePath(10000, saveLocationSuccessful),
+            machineSaveDir(saveLocationSuccessful) + "puzz-COMM-community%2Folder.mgrlv");
+}
+
+TEST_F(Community, FolderNamesTooLongForASaveFileAreSkipped) {
+  const std::string fits(200, 'f');
+  const std::string tooLong(240, 'x');  // with "puzz-COMM-community%2F" and ".mgrlv.tmp", over 255 bytes
+  addFolder(fits, meta(""));
+  addFolder(tooLong, meta(""));
+  reloadCommunityPuzzles();
+  ASSERT_EQ(customPuzzles.size(), 1u);
+  EXPECT_EQ(getPuzzleName(10000), "COMM-community/" + fits);
+  EXPECT_EQ(saveMachine(10000, saveLocationWorking, {}, 1), "");
+  EXPECT_NE(logText().find("Skipping community folder whose name is too long for its save files: community/" + tooLong),
+            std::string::npos);
+}
+
+TEST_F(Community, AnUnplayablePuzzleSaysWhy) {
+  struct Case {
+    std::string tests;  // empty: no file
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"", "its folder has no tests.mtest"},
+      {"garbage", "its tests.mtest could not be read (log.txt says why)"},
+      {"PUZZTEST\n0.01\n# nothing yet\n", "its tests.mtest holds no tests"},
+      {oneTest, ""},
+  };
+  for (const Case& c : cases) {
+    removeDirectoryTree("community/");
+    addFolder("p", meta("NAME: P\n"), c.tests);
+    reloadCommunityPuzzles();
+    ASSERT_EQ(customPuzzles.size(), 1u);
+    EXPECT_EQ(communityPuzzleProblem(10000), c.problem) << c.tests;
+    EXPECT_EQ(isPuzzlePlayable(10000), c.problem.empty()) << c.tests;
+  }
+}
+
+TEST_F(Community, WithoutAVictoryFileTheDialogHasNoStoryAndNoSpeaker) {
+  addFolder("plain", meta("NAME: Plain\n"));
+  addFolder("quiet", meta("NAME: Quiet\n"));
+  writeDataFile("community/quiet/victory.mdesc", "PUZZDESC\n0.01\nFred\n");  // a speaker who says nothing
+  reloadCommunityPuzzles();
+  for (puzzle_id id : {10000, 10001}) {
+    EXPECT_EQ(getPuzzle(id).victoryText.text, "") << id;
+    EXPECT_EQ(getPuzzle(id).victoryText.speaker, noSpeaker) << id;
+  }
+  EXPECT_EQ(logText().find("victory"), std::string::npos) << logText();
+}
+
+TEST_F(Community, AnUnknownSpeakerIsRefusedWithTheSpeakersNamed) {
+  addFolder("told", meta("NAME: Told\n"));
+  writeDataFile("community/told/description.mdesc", "PUZZDESC\n0.01\nTester\nHello.\n");
+  writeDataFile("community/told/victory.mdesc", "PUZZDESC\n0.01\nTester\nWell done.\n");
+  addFolder("fine", meta("NAME: Fine\n"));
+  writeDataFile("community/fine/description.mdesc", "PUZZDESC\n0.01\nlaszlo\nHello.\n");
+  reloadCommunityPuzzles();
+  const std::string speakers = "; the speaker line must name one of: You, Dizedu, Fred, Laszlo, Ruzuv, Jack, Shadow Jack";
+  const std::string log = logText();
+  EXPECT_NE(log.find("Error loading description for Told: invalid desc file community/told/description.mdesc "
+                     "(unknown character 'Tester')" + speakers + "\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Error loading victory text for Told: invalid desc file community/told/victory.mdesc "
+                     "(unknown character 'Tester')" + speakers + "\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(descriptionCache.count(10001), 0u);  // Told, after Fine
+  ASSERT_EQ(descriptionCache.count(10000), 1u);
+  EXPECT_EQ(descriptionCache[10000].speaker, 3);
+  // Other errors keep their line as it was.
+  EXPECT_EQ(log.find("Fine"), std::string::npos);
+}
+
+TEST_F(Community, AMissingInitialMachineIsAnEmptyStartNotAnError) {
+  addFolder("bare", meta("MODULES: Adder\n"));
+  addFolder("broken", meta("MODULES: Adder\n"));
+  writeDataFile("community/broken/initial.mgrlv", "not a machine\n");
+  reloadCommunityPuzzles();
+  std::remove("log.txt");
+  ModuleList modules;
+  int period = 0;
+  EXPECT_EQ(loadMachine(modules, period, 1, saveLocationWorking, 10000), "");  // no save: the initial one
+  EXPECT_TRUE(modules.empty());
+  EXPECT_NE(loadMachine(modules, period, 1, saveLocationWorking, 10001), "");  // a broken one still is an error
+  EXPECT_EQ(logText().find("bare"), std::string::npos) << logText();
+}
+
+// The README's example folder, written as a player copies it, loads whole.
+TEST_F(Community, TheReadmeExampleWorksAsWritten) {
+  std::ifstream readme(std::string(BRASSWICK_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(readme.good());
+  std::string line, path, text;
+  bool inBlock = false;
+  int files = 0;
+  while (std::getline(readme, line)) {
+    if (line.starts_with("`community/") && line.ends_with("`:")) {
+      path = line.substr(1, line.size() - 3);
+    } else if (line == "```" && !path.empty()) {
+      if (inBlock) {
+        writeDataFile(path, text);
+        ++files;
+        path.clear();
+        text.clear();
+      }
+      inBlock = !inBlock;
+    } else if (inBlock) {
+      text += line + "\n";
+    }
+  }
+  ASSERT_EQ(files, 4);
+  reloadCommunityPuzzles();
+  ASSERT_EQ(customPuzzles.size(), 1u);
+  EXPECT_EQ(getPuzzleTitle(10000), "Add Seven");
+  EXPECT_TRUE(isPuzzlePlayable(10000));
+  EXPECT_EQ(getPuzzle(10000).testCount, 2);
+  EXPECT_EQ(getTestCase(10000, 2).goal.read(1)->int_value(), 37);
+  EXPECT_EQ(getPuzzle(10000).allowedModules, (std::set<int>{1, 2, 4, 5}));
+  EXPECT_EQ(getPuzzleDescriptionLines(10000).speaker, 3);
+  EXPECT_EQ(getPuzzle(10000).victoryText.text, "Seven more, every time.");
+  EXPECT_EQ(logText(), "");
 }
 
 }  // namespace

@@ -389,4 +389,60 @@ TEST_F(VictoryScreenTest, HistogramsStayHiddenWithoutValidStatsAndForCommunityPu
   EXPECT_EQ(victory()->buildButtons().front().tooltipText(), "There are no successors to this puzzle.");
 }
 
+// A community puzzle as a player first writes one: no victory text, no
+// goals. The dialog is only as tall as its title, table and buttons, the
+// table centred and without a "Goal" row.
+TEST_F(VictoryScreenTest, WithoutAVictoryTextTheDialogHoldsOnlyWhatItShows) {
+  tutorialFlags[wonBeforeFlag] = true;
+  writeCommunityPuzzle("plain", "Plain");
+  reloadCommunityPuzzles();
+  const puzzle_id community = firstCommunityPuzzle;
+  ASSERT_TRUE(getPuzzleVictoryText(community).fullText().empty());
+  puzzleRecords[community] = PuzzleRecord{1, noRecordedValue};
+  openVictory(community, {1, INT_MAX});
+  frames(30);
+  moveMouse(5, 5);
+  frame();
+  saveShot("community_no_story");
+  const GeoRect d = victory()->dialogRect();
+  const int fullH = victoryArt.dialog.height - 17;
+  EXPECT_LT(d.h, fullH / 2);
+  EXPECT_EQ(d.y, (viewport().screen.h - d.h) / 2);
+  bool sawModules = false;
+  for (const VictoryText& t : victory()->panel().texts()) {
+    EXPECT_NE(t.text, "Goal");
+    EXPECT_TRUE(t.y >= d.y && t.y < d.y + d.h) << t.text;
+    sawModules = sawModules || t.text == "Modules";
+  }
+  EXPECT_TRUE(sawModules);
+  // The band is centred across the dialog: dark at both its ends.
+  const GeoRect band = victoryTableBand(community, d, VictoryPanel::glyph(), true);
+  EXPECT_EQ(band.x - d.x, d.x + d.w - (band.x + band.w));
+  // Every button lies inside the dialog, below the table.
+  for (const Button& b : victory()->buildButtons()) {
+    const SDL_Rect r = b.hitRect();
+    EXPECT_TRUE(r.x >= d.x && r.y >= band.y + band.h && r.x + r.w <= d.x + d.w && r.y + r.h <= d.y + d.h + 8)
+        << b.id;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  current()->render(renderer);
+  const int headerY = victoryTableHeaderY(d, true);
+  for (int x : {band.x + 4, band.x + band.w - 4}) EXPECT_LT(pixelAt(x, headerY + 12).r, 100) << x;
+  // Left of the band, the plain cream: no story, no portrait corners.
+  EXPECT_GT(pixelAt(d.x + 40, headerY + 40).r, 200);
+
+  // Without any score kept, the title and the buttons alone.
+  puzzleRecords.clear();
+  openVictory(community, {1, INT_MAX});
+  frames(30);
+  saveShot("community_no_story_no_table");
+  const GeoRect bare = victory()->dialogRect();
+  EXPECT_LT(bare.h, d.h);
+  for (const Button& b : victory()->buildButtons()) {
+    const SDL_Rect r = b.hitRect();
+    EXPECT_TRUE(r.y > bare.y + 44 && r.y + r.h <= bare.y + bare.h + 8) << b.id;
+  }
+}
+
 }  // namespace

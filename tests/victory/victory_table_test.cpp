@@ -166,8 +166,47 @@ TEST_F(VictoryTableTest, OnlyRecordedColumnsAndGoalsThatExistAreShown) {
   puzzleRecords[noGoal] = {3, noRecordedValue};
   texts = victoryTexts(noGoal, MachineStats{3, INT_MAX}, dialog, glyph, false);
   EXPECT_EQ(at(texts, modulesX, y0 + 3 * step), nullptr) << "no goal row without a goal";
+  EXPECT_EQ(named(texts, "Goal"), nullptr) << "nor its label";
   for (const VictoryText& t : texts) EXPECT_FALSE(t.sparkle) << t.text;
   EXPECT_EQ(at(texts, modulesX, y0 + step)->text, "3");
+  customPuzzles.clear();
+}
+
+// Without a story (and without histograms) the dialog is as tall as what it
+// shows, and the table is centred across it.
+TEST_F(VictoryTableTest, ADialogWithoutAStoryIsCompactWithItsTableCentred) {
+  const puzzle_id story = findPuzzle([](const Puzzle& p) { return !p.victoryText.text.empty(); });
+  writeWholeFile("community/plain/metadata.mmeta", "METADATA\n0.01\nNAME: Plain\nMODULES: Adder\n");
+  writeWholeFile("community/plain/tests.mtest", "PUZZTEST\n0.01\nSTART\nLIMIT: 3\nEXPECTED\n0: 1\nEND\n");
+  reloadCommunityPuzzles();
+  const puzzle_id plain = firstCommunityPuzzle;
+  EXPECT_FALSE(victoryDialogIsCompact(story, false));
+  EXPECT_TRUE(victoryDialogIsCompact(plain, true));
+  const int bare = compactVictoryDialogHeight(plain);
+  puzzleRecords[plain] = {3, noRecordedValue};
+  const int withTable = compactVictoryDialogHeight(plain);
+  EXPECT_LT(bare, withTable);
+  EXPECT_LT(withTable, dialog.h / 2);
+  const GeoRect compact{dialog.x, dialog.y, dialog.w, withTable};
+  const GeoRect band = victoryTableBand(plain, compact, glyph, true);
+  EXPECT_EQ(band.x - compact.x, compact.x + compact.w - (band.x + band.w));
+  EXPECT_GT(band.y, compact.y + 44);  // below the title's band
+  EXPECT_EQ(band.h, 3 * victoryTableRowH);  // headers, current and best: no goal row
+  EXPECT_LT(band.y + band.h, compact.y + compact.h - 56);  // above the buttons
+  const auto texts = victoryTexts(plain, MachineStats{3, INT_MAX}, compact, glyph, true, true);
+  const VictoryText* current = named(texts, "Current");
+  const VictoryText* modules = named(texts, "Modules");
+  ASSERT_NE(current, nullptr);
+  ASSERT_NE(modules, nullptr);
+  EXPECT_GT(current->x, band.x);
+  EXPECT_EQ(modules->y, victoryTableHeaderY(compact, true));
+  for (const VictoryText& t : texts) {
+    EXPECT_LT(t.x, band.x + band.w) << t.text;
+    if (t.text != "Puzzle Complete!") EXPECT_LT(t.y, band.y + band.h) << t.text;
+  }
+  // A tick record widens the band to the ticks' column, and a goal adds its row.
+  puzzleRecords[plain] = {3, 12};
+  EXPECT_GT(victoryTableBand(plain, compact, glyph, true).w, band.w);
   customPuzzles.clear();
 }
 
