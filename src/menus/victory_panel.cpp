@@ -162,7 +162,8 @@ ScoreHistogram VictoryPanel::histogram() const {
           view == tickHistogramView ? leaderboardTicks : leaderboardModules};
 }
 
-bool VictoryPanel::hasPortrait() const { return getPuzzleVictoryText(puzzle).speaker != noSpeaker; }
+// A compact dialog has no story, so nobody to show.
+bool VictoryPanel::hasPortrait() const { return !compact && getPuzzleVictoryText(puzzle).speaker != noSpeaker; }
 
 CharacterArt VictoryPanel::portrait() const {
   return {getPuzzleVictoryText(puzzle).speaker, dialog.x + portraitX, dialog.y + portraitY, true};

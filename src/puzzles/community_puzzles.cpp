@@ -13,13 +13,11 @@ std::map<puzzle_id, std::string> customPuzzleDirs;
 std::vector<Chapter> communityPages;
 
 namespace {
-// Why each puzzle that can't be played can't be.
-std::map<puzzle_id, std::string> customPuzzleProblems;
-}  // namespace
-
-namespace {
 
 constexpr int communityBoardNumber = 4;
+
+// Why each puzzle that can't be played can't be.
+std::map<puzzle_id, std::string> customPuzzleProblems;
 
 // Record lines use "::" and save paths use the folder name, so names with
 // control characters, ':' or '\' would break them.

@@ -5,6 +5,11 @@
 #include "catalogue_fixture.h"
 #include "puzzles/character_names.h"
 #include "puzzles/community_placards.h"
+#include "model/contexts.h"
+#include "model/memory.h"
+#include "model/module.h"
+#include "model/module_defs.h"
+#include "model/simulation.h"
 #include "model/value.h"
 #include "puzzles/community_puzzles.h"
 #include "puzzles/puzzle_services.h"
@@ -423,6 +428,29 @@ TEST_F(Community, TheReadmeExampleWorksAsWritten) {
   EXPECT_EQ(getPuzzleDescriptionLines(10000).speaker, 3);
   EXPECT_EQ(getPuzzle(10000).victoryText.text, "Seven more, every time.");
   EXPECT_EQ(logText(), "");
+
+  // And it can be solved with its modules, at its goal: slot 0 read, 7 added,
+  // the sum written into slot 1.
+  Memory memory;
+  ConstContext context{&memory, 0, false, 1};
+  auto from = Module::create(kNumberKind, 0, 0, makeNumericValue(0), "from");
+  auto seven = Module::create(kNumberKind, 0, 0, makeNumericValue(7), "seven");
+  auto to = Module::create(kNumberKind, 0, 0, makeNumericValue(1), "to");
+  auto reader = Module::create(kReaderKind, 0, 0, nullptr, "reader");
+  auto adder = Module::create(kAdderKind, 0, 0, nullptr, "adder");
+  auto writer = Module::create(kWriterKind, 0, 0, nullptr, "writer");
+  reader->ports[0]->connect(from->ports[0].get(), context);
+  adder->ports[0]->connect(reader->ports[1].get(), context);
+  adder->ports[1]->connect(seven->ports[0].get(), context);
+  writer->ports[0]->connect(adder->ports[2].get(), context);
+  writer->ports[1]->connect(to->ports[0].get(), context);
+  const std::vector<std::shared_ptr<Module>> machine{from, seven, to, reader, adder, writer};
+  EXPECT_EQ(int(machine.size()), getPuzzle(10000).goalModules);
+  for (int n = 1; n <= 2; ++n) {
+    auto run = makePuzzleSimulation(10000, n, machine, 1);
+    for (int tick = 0; tick < 20 && !run->isSuccess() && !run->isFailed(); ++tick) run->step();
+    EXPECT_TRUE(run->isSuccess()) << "test " << n;
+  }
 }
 
 }  // namespace
