@@ -308,6 +308,7 @@ TEST_F(SelectScreenTest, APuzzleWithoutTestsNeverCompletes) {
   frames(40);
   for (const std::string& screen : switches()) EXPECT_NE(screen, "puzzle-victory");
   EXPECT_FALSE(std::filesystem::exists("profiles/profile0/successful"));
+  EXPECT_FALSE(std::filesystem::exists("profiles/profile0/saves"));
   EXPECT_EQ(puzzleRecords.count(10000), 0u);
 }
 
