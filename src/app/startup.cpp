@@ -24,6 +24,7 @@
 #include "shell/sprites.h"
 #include "shell/startup_media.h"
 #include "shell/video_settings.h"
+#include "shell/window_on_display.h"
 
 Tick splashTick = 0;
 
@@ -52,8 +53,12 @@ bool initSdl(SDL_Window*& window, SDL_Renderer*& renderer) {
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
   if (settings.borderless) flags |= SDL_WINDOW_BORDERLESS;
-  window = SDL_CreateWindow("Brasswick", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                            settings.width, settings.height, flags);
+  // A stored window larger than the display is reduced and placed on it.
+  NewWindow place{{0, 0, settings.width, settings.height}, false};
+  if (!settings.fullscreen) place = placeNewWindow(settings.width, settings.height, usableDisplayArea(0));
+  const int x = place.placed ? place.rect.x : int(SDL_WINDOWPOS_UNDEFINED);
+  const int y = place.placed ? place.rect.y : int(SDL_WINDOWPOS_UNDEFINED);
+  window = SDL_CreateWindow("Brasswick", x, y, place.rect.w, place.rect.h, flags);
   if (!window) {
     std::printf("Window could not be created! SDL Error: %s\n", SDL_GetError());
     return false;
@@ -150,8 +155,17 @@ bool runGame(SDL_Window*& window, SDL_Renderer*& renderer, const GameOptions& op
   showSplash(renderer);
   loadMedia(renderer);
   reloadCommunityPuzzles();
+  // The window is final now and its frame known: the minimum size goes to
+  // the window manager, and the window onto the display.
+  keepWindowOnDisplay(window);
   Tick wait = splashTick + options.splashMinimumMs - ticksNow();
   if (wait > 0) delayMs(wait);
+  // Screens are laid out, drawn and clicked at the size the window has once
+  // SDL has settled it, letterboxed below the minimum.
+  SDL_PumpEvents();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  applyWindowLayout(renderer, layoutForWindow(w, h));
   Viewport viewport = firstViewport(window, renderer);
   GameState* first = options.firstState ? options.firstState(viewport) : makeFirstState(viewport);
   first->enter();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "saves/file_utils.h"
+#include "shell/window_placement.h"
 
 std::map<SDL_Renderer*, SDL_Window*> rendererWindows;
 std::multimap<SDL_Window*, bool> borderlessWindows;
@@ -70,8 +71,13 @@ void saveVideoSettings(bool bordered, bool fullscreen, int width, int height) {
 
 VideoSettings resolveVideoMode(bool fullscreen, const ResolutionFile& file) {
   VideoSettings s = file.select(fullscreen);
-  if (s.width >= minWindowWidth && s.height >= minWindowHeight) return s;
   if (fullscreen) {
+    std::vector<WindowSize> modes;
+    for (int i = 0, count = SDL_GetNumDisplayModes(0); i < count; ++i) {
+      SDL_DisplayMode mode;
+      if (SDL_GetDisplayMode(0, i, &mode) == 0) modes.push_back({mode.w, mode.h});
+    }
+    if (fullscreenSizeUsable({s.width, s.height}, modes)) return s;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
       SDL_Log("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
@@ -80,6 +86,7 @@ VideoSettings resolveVideoMode(bool fullscreen, const ResolutionFile& file) {
     }
     return {minWindowWidth, minWindowHeight, true, false};
   }
+  if (s.width >= minWindowWidth && s.height >= minWindowHeight) return s;
   std::vector<SDL_Rect> modes = listDisplayModes();
   if (modes.empty()) return {minWindowWidth, minWindowHeight, false, false};
   return {modes.back().w, modes.back().h, false, false};

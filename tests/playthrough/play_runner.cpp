@@ -120,6 +120,8 @@ class Runner {
   void startGame();
   void waitExit();
   WindowInfo window();
+  // "screen W H [bare]": the X server's screen, and no window manager when bare.
+  void setScreen(const Step& step);
   void checkAlive(const std::string& waitingFor);
   std::map<std::string, std::string> gameEnv() const;
 
@@ -183,7 +185,12 @@ PlayResult Runner::run() {
   try {
     if (!script_.error.empty()) throw StepFailed("the script cannot be read: " + script_.error);
     prepareFolder();
-    if (!x_.start(options_.screenWidth, options_.screenHeight)) throw StepFailed("no X server: " + x_.error());
+    if (!script_.steps.empty() && script_.steps[0].verb == "screen") {
+      current_ = &script_.steps[0];
+      setScreen(*current_);
+    }
+    if (!x_.start(options_.screenWidth, options_.screenHeight, options_.windowManager))
+      throw StepFailed("no X server: " + x_.error());
     for (stepIndex_ = 0; stepIndex_ < script_.steps.size(); ++stepIndex_) {
       current_ = &script_.steps[stepIndex_];
       execute(*current_);
@@ -325,6 +332,14 @@ void Runner::waitExit() {
   // A clean exit may still leave an error behind (a failed check the game
   // survives): the run that wrote it fails here, at its own step.
   if (fs::exists(work("error.txt"))) fail("the game exited but wrote error.txt:" + tail(readFile(work("error.txt")), 10));
+}
+
+void Runner::setScreen(const Step& step) {
+  if (step.args.size() != 2 && step.args.size() != 3) fail("screen takes a width, a height and maybe \"bare\"");
+  if (step.args.size() == 3 && step.args[2] != "bare") fail("the third word of screen can only be \"bare\"");
+  options_.screenWidth = arg(step, 0);
+  options_.screenHeight = arg(step, 1);
+  options_.windowManager = step.args.size() == 2;
 }
 
 WindowInfo Runner::window() {
@@ -588,6 +603,22 @@ void Runner::execute(const Step& step) {
       return "the window is " + std::to_string(last.width) + "x" + std::to_string(last.height) + ", not " + a[0] +
              "x" + a[1];
     });
+  } else if (v == "expect-window-on-screen") {
+    // The title bar and borders too: a player reaches all of it.
+    std::optional<WindowInfo> frame;
+    auto inside = [&] {
+      frame = x_.frameOf(window());
+      return frame && frame->x >= 0 && frame->y >= 0 && frame->x + frame->width <= x_.screenWidth() &&
+             frame->y + frame->height <= x_.screenHeight();
+    };
+    waitFor(inside, [&] {
+      if (!frame) return std::string("the window's frame cannot be found");
+      return "the window with its frame is " + std::to_string(frame->width) + "x" + std::to_string(frame->height) +
+             " at (" + std::to_string(frame->x) + "," + std::to_string(frame->y) + "), not inside the " +
+             std::to_string(x_.screenWidth()) + "x" + std::to_string(x_.screenHeight()) + " screen";
+    });
+  } else if (v == "screen") {
+    if (stepIndex_ != 0) fail("screen sets up the X server: it can only be the first step");
   } else if (v == "screenshot") {
     screenshot(step);
   } else if (v == "switches") {

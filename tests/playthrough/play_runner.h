@@ -12,6 +12,7 @@ struct PlayOptions {
   std::string screenshotDir;  // this script's screenshots; emptied first
   int screenWidth = 1280;
   int screenHeight = 1024;
+  bool windowManager = true;  // false: a bare X server (a script's "screen W H bare" sets these three)
   int timeoutMs = 10000;      // per waiting step, until the script sets another
   int timeScale = 1;          // every wait is this many times longer (a sanitized, slower game)
   bool keepFailedFolder = true;  // for a look at what the game left behind

@@ -38,7 +38,7 @@ std::string readDisplayNumber(int fd, int timeoutMs) {
 
 XSession::~XSession() { stop(); }
 
-bool XSession::start(int width, int height) {
+bool XSession::start(int width, int height, bool windowManager) {
   stop();
   width_ = width;
   height_ = height;
@@ -73,7 +73,7 @@ bool XSession::start(int width, int height) {
   // not turn that into repeats.
   XAutoRepeatOff(conn_);
   XFlush(conn_);
-  return startWindowManager();
+  return !windowManager || startWindowManager();
 }
 
 bool XSession::startWindowManager() {
@@ -173,6 +173,30 @@ std::optional<WindowInfo> XSession::findWindow(const std::string& title) {
   info.height = attrs.height;
   Window child = 0;
   XTranslateCoordinates(conn_, *w, root, 0, 0, &info.x, &info.y, &child);
+  return info;
+}
+
+std::optional<WindowInfo> XSession::frameOf(const WindowInfo& window) {
+  if (!conn_) return std::nullopt;
+  Window root = DefaultRootWindow(conn_);
+  Window w = Window(window.id);
+  for (;;) {
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(conn_, w, &rootReturn, &parent, &children, &count)) return std::nullopt;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    w = parent;
+  }
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(conn_, w, &attrs)) return std::nullopt;
+  WindowInfo info;
+  info.id = w;
+  info.width = attrs.width + 2 * attrs.border_width;
+  info.height = attrs.height + 2 * attrs.border_width;
+  Window child = 0;
+  XTranslateCoordinates(conn_, w, root, -attrs.border_width, -attrs.border_width, &info.x, &info.y, &child);
   return info;
 }
 

@@ -36,8 +36,9 @@ class XSession {
   XSession& operator=(const XSession&) = delete;
 
   // Starts Xvfb on a free display with one screen of that size, then the
-  // window manager; false with error() set when either doesn't come up.
-  bool start(int width, int height);
+  // window manager unless told not to (a bare X server, as some kiosks and
+  // test rigs run); false with error() set when either doesn't come up.
+  bool start(int width, int height, bool windowManager = true);
   void stop();
   // ":N", for DISPLAY.
   const std::string& display() const { return display_; }
@@ -48,6 +49,10 @@ class XSession {
   // The viewable window titled exactly so (inside its frame), with its place
   // on the screen.
   std::optional<WindowInfo> findWindow(const std::string& title);
+  // The window with what the window manager put around it (its title bar
+  // and borders): the outermost window holding it. The window itself when
+  // there is no frame.
+  std::optional<WindowInfo> frameOf(const WindowInfo& window);
   // What the screen shows inside the window (the part of it on the screen).
   Capture capture(const WindowInfo& window);
   // Where the pointer is on the screen.

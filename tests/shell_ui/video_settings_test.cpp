@@ -134,6 +134,21 @@ TEST_F(VideoModeTest, FallbacksUseTheDisplay) {
   EXPECT_EQ(startupVideoSettings(), s);
 }
 
+TEST_F(VideoModeTest, AFullscreenSizeTheDisplayLacksFallsBackToTheDesktop) {
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  std::vector<SDL_Rect> modes = listDisplayModes();
+  ASSERT_FALSE(modes.empty());
+  // A size of at least the minimum that no mode of this display has.
+  const int w = modes.front().w + 16, h = modes.front().h + 16;
+  ResolutionFile f{w, h, 1100, 800, true, true};
+  EXPECT_EQ(resolveVideoMode(true, f), (VideoSettings{desktop.w, desktop.h, true, false}));
+  // A mode it has is kept, with the border state.
+  f.fullscreenWidth = modes.back().w;
+  f.fullscreenHeight = modes.back().h;
+  EXPECT_EQ(resolveVideoMode(true, f), (VideoSettings{modes.back().w, modes.back().h, true, true}));
+}
+
 TEST_F(VideoModeTest, RendererWindowRect) {
   EXPECT_EQ(getRendererWindowRect(renderer).w, 1024);
   EXPECT_EQ(getRendererWindowRect(renderer).h, 768);
