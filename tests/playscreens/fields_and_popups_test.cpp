@@ -140,7 +140,7 @@ TEST_F(FieldsAndPopups, ControlEraseKeysStayInTheModuleEditPanel) {
     typeDigit('7');
     ASSERT_EQ(numberValue(), 7);
     ctrlKey(erase, erase == SDL_SCANCODE_BACKSPACE ? SDLK_BACKSPACE : SDLK_DELETE);
-    EXPECT_EQ(stateName(), "module-edit") << erase;
+    ASSERT_EQ(stateName(), "module-edit") << erase;
     EXPECT_EQ(editor()->machine.size(), modules);
     EXPECT_EQ(logCount("Performed action: Delete"), 0);
     EXPECT_EQ(currentAs<ModuleEditState>()->panel.session->value.text, "");
@@ -236,21 +236,9 @@ TEST_F(FieldsAndPopups, TheTickEntryReplacesTheTickItOpenedOn) {
   EXPECT_EQ(sim->simulation->tick(), 2);
 }
 
-// A held Backspace in a field goes on erasing; a held Tab flips once; held
-// arrows go on stepping; a held Escape leaves the test run once.
-TEST_F(FieldsAndPopups, HeldKeysChangeScreensOnce) {
-  openPanel(*number);
-  typeKey(SDL_SCANCODE_MINUS, SDLK_MINUS, "-");
-  typeDigit('9');
-  ASSERT_EQ(numberValue(), -9);
-  keyDown(SDL_SCANCODE_BACKSPACE);
-  frames();
-  repeatKey(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 1);
-  keyUp(SDL_SCANCODE_BACKSPACE);
-  frames();
-  EXPECT_EQ(stateName(), "module-edit");
-  EXPECT_EQ(currentAs<ModuleEditState>()->panel.session->value.text, "");
-
+// Keys that change screens act on their first key down: a held Tab flips
+// to the test run once, a held Escape leaves it once.
+TEST_F(FieldsAndPopups, AHeldTabFlipsOnce) {
   loop.reset();
   enter(puzzleNamed("Doubles"));
   keyDown(SDL_SCANCODE_TAB);
@@ -260,17 +248,10 @@ TEST_F(FieldsAndPopups, HeldKeysChangeScreensOnce) {
   keyUp(SDL_SCANCODE_TAB);
   frames();
   EXPECT_EQ(stateName(), "sim");
+}
 
-  auto* sim = currentAs<SimPlayState>();
-  keyDown(SDL_SCANCODE_RIGHT);
-  frames(2);
-  EXPECT_EQ(sim->simulation->tick(), 1);
-  repeatKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 1);
-  frames(2);
-  EXPECT_EQ(sim->simulation->tick(), 2);
-  keyUp(SDL_SCANCODE_RIGHT);
-  frames();
-
+TEST_F(FieldsAndPopups, AHeldEscapeLeavesTheTestRunOnce) {
+  startFailingRun();
   keyDown(SDL_SCANCODE_ESCAPE);
   frames();
   ASSERT_EQ(stateName(), "neutral");
@@ -280,6 +261,32 @@ TEST_F(FieldsAndPopups, HeldKeysChangeScreensOnce) {
   frames();
   EXPECT_EQ(stateName(), "neutral");
   EXPECT_EQ(switches().size(), switched);
+}
+
+// Held arrows go on stepping, and a held Backspace goes on erasing in a field.
+TEST_F(FieldsAndPopups, HeldArrowsAndFieldKeysRepeat) {
+  openPanel(*number);
+  typeKey(SDL_SCANCODE_MINUS, SDLK_MINUS, "-");
+  typeDigit('9');
+  ASSERT_EQ(numberValue(), -9);
+  keyDown(SDL_SCANCODE_BACKSPACE);
+  frames();
+  repeatKey(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 1);
+  keyUp(SDL_SCANCODE_BACKSPACE);
+  frames();
+  ASSERT_EQ(stateName(), "module-edit");
+  EXPECT_EQ(currentAs<ModuleEditState>()->panel.session->value.text, "");
+
+  startFailingRun();
+  auto* sim = currentAs<SimPlayState>();
+  keyDown(SDL_SCANCODE_RIGHT);
+  frames(2);
+  EXPECT_EQ(sim->simulation->tick(), 1);
+  repeatKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 1);
+  frames(2);
+  EXPECT_EQ(sim->simulation->tick(), 2);
+  keyUp(SDL_SCANCODE_RIGHT);
+  frames();
 }
 
 // The bar's Copy and Delete over an open pop-up act on the selection the
@@ -410,10 +417,13 @@ TEST_F(PaletteRenaming, TheNameFieldErasesAsEveryFieldDoes) {
   startRenaming();
   if (HasFatalFailure()) return;
   typeKey(SDL_SCANCODE_DELETE, SDLK_DELETE, "");
+  ASSERT_EQ(stateName(), "palette");
   EXPECT_EQ(currentAs<PaletteState>()->rename.text, "ab");
   ctrlKey(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+  ASSERT_EQ(stateName(), "palette");
   EXPECT_EQ(currentAs<PaletteState>()->rename.text, "a");
   ctrlKey(SDL_SCANCODE_DELETE, SDLK_DELETE);
+  ASSERT_EQ(stateName(), "palette");
   EXPECT_EQ(currentAs<PaletteState>()->rename.text, "");
   EXPECT_EQ(stateName(), "palette");
   EXPECT_EQ(logCount("Performed action: Delete"), 0);
