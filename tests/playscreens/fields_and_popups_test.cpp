@@ -168,6 +168,7 @@ TEST_F(FieldsAndPopups, TheConfigurationFieldReplacesAValueThePlayerDidNotType) 
   typeDigits("20");
   EXPECT_EQ(numberValue(), 16);
   EXPECT_EQ(edit->panel.slider.typedText, "16");
+  screenshot("config-field-held-to-range");
   typeDigit('3');
   EXPECT_EQ(numberValue(), 3);
   EXPECT_EQ(edit->panel.slider.typedText, "3");
@@ -208,6 +209,7 @@ TEST_F(ClockField, BackspaceEmptiesTheField) {
   typeKey(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, "");
   EXPECT_EQ(editor()->clockPeriod, 1);
   EXPECT_EQ(popup().title(false), "CLOCK PERIOD:  ");
+  screenshot("clock-field-emptied");
   typeDigit('5');
   EXPECT_EQ(editor()->clockPeriod, 5);
   EXPECT_EQ(popup().title(false), "CLOCK PERIOD: 5 ");
