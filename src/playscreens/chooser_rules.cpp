@@ -37,7 +37,8 @@ ChooserStep chooserStepFor(const InputRecord& in, const ChooserView& view, int b
       const int kind = chooserKindAt(view, in.x, in.y);
       // The open drawer covers the board for every button: a right or
       // middle press on it never reaches a module hidden below.
-      if (in.button != inputLeftButton) return {overDrawer(view, in.x, in.y) ? ChooserAction::keep : ChooserAction::pass};
+      if (in.button != inputLeftButton)
+        return {overDrawer(view, in.x, in.y) ? ChooserAction::keep : ChooserAction::pass};
       if (kind != chooserNoKind) return pickOf(view, kind);
       if (rectContains(view.tab, in.x, in.y)) return {ChooserAction::keep};
       if (barButton == view.ownButton) return {ChooserAction::resetTrackerThenPass};
