@@ -11,6 +11,10 @@ ChooserStep pickOf(const ChooserView& view, int kind) {
     if (slot.kind == kind) return {chooserCanPick(slot.puzzle) ? ChooserAction::pick : ChooserAction::keep, kind};
   return {};
 }
+
+bool overDrawer(const ChooserView& view, int x, int y) {
+  return chooserKindAt(view, x, y) != chooserNoKind || rectContains(view.tab, x, y);
+}
 }  // namespace
 
 bool chooserCanPick(int puzzle) { return puzzle != copyPastePuzzle; }
@@ -30,8 +34,11 @@ ChooserStep chooserStepFor(const InputRecord& in, const ChooserView& view, int b
       if (in.scancode == scancodeEscape) return {ChooserAction::close};
       return {};
     case InputKind::press: {
-      if (in.button != inputLeftButton) return {};
       const int kind = chooserKindAt(view, in.x, in.y);
+      // The open drawer covers the board for every button: a right or
+      // middle press on it never reaches a module hidden below.
+      if (in.button != inputLeftButton)
+        return {overDrawer(view, in.x, in.y) ? ChooserAction::keep : ChooserAction::pass};
       if (kind != chooserNoKind) return pickOf(view, kind);
       if (rectContains(view.tab, in.x, in.y)) return {ChooserAction::keep};
       if (barButton == view.ownButton) return {ChooserAction::resetTrackerThenPass};
@@ -40,6 +47,7 @@ ChooserStep chooserStepFor(const InputRecord& in, const ChooserView& view, int b
     }
     case InputKind::release:
       if (in.button == inputLeftButton && rectContains(view.tab, in.x, in.y)) return {ChooserAction::keep};
+      if (in.button != inputLeftButton && overDrawer(view, in.x, in.y)) return {ChooserAction::keep};
       return {};
     default:
       return {};
@@ -50,6 +58,6 @@ ChooserHover chooserHoverAt(const ChooserView& view, int x, int y) {
   ChooserHover hover;
   hover.kind = chooserKindAt(view, x, y);
   hover.overTitle = rectContains(view.title, x, y);
-  hover.overDrawer = hover.kind != chooserNoKind || rectContains(view.tab, x, y);
+  hover.overDrawer = overDrawer(view, x, y);
   return hover;
 }

@@ -25,6 +25,8 @@ class ClockEditState : public GameState {
   std::string name() override { return "clock-edit"; }
   GameState* rebuild(SDL_Rect screen) override;
   ScrollBounds scrollBounds() override { return playScreen.scrollBounds(viewport()); }
+  bool fieldHasFocus() const override { return true; }
+  void closing() override { commit(); }
 
   void commit();
 

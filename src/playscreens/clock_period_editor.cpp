@@ -43,10 +43,11 @@ ClockPeriodEditor::ClockPeriodEditor(GeoPoint anchorIn, std::shared_ptr<Editor> 
       entry(
           [this](const std::shared_ptr<Value>& v) {
             edit.setPeriod(intOf(v));
-            entry.text = edit.entryText;
-            fresh = false;
+            entry.field.settle(edit.period());
           },
-          makeNumericValue(openingPeriod), entryMaxLength) {}
+          makeNumericValue(openingPeriod), entryMaxLength) {
+  entry.field.show(edit.entryText);
+}
 
 ClockPopupGeometry ClockPeriodEditor::geometry() const {
   return {anchor.x,
@@ -78,24 +79,18 @@ bool ClockPeriodEditor::contains(int x, int y) const {
 
 void ClockPeriodEditor::restart() {
   edit = ClockPeriodEdit(edit.editor);
-  entry.text = edit.entryText;
+  entry.field.show(edit.entryText);
   entry.restoreValue = makeNumericValue(edit.period());
   dragging = false;
-  fresh = true;
 }
 
 bool ClockPeriodEditor::handleEvent(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
-    // Backspace before any typing works on the number shown.
-    if (fresh && event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
-      entry.text = edit.entryText;
-    return entry.handleEvent(event) != entryGoesOn;
-  }
+  if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return entry.handleEvent(event) != entryGoesOn;
   ButtonList list = buttons();
   const int id = list.clickedId(event);
   if (id == clockLessButton || id == clockMoreButton) {
     edit.setPeriod(edit.period() + (id == clockLessButton ? -1 : 1));
-    entry.text = edit.entryText;
+    entry.field.show(edit.entryText);
     return false;
   }
   if (id != noButton) fatalError("Unknown clock period editor button: " + std::to_string(id));
@@ -107,7 +102,7 @@ bool ClockPeriodEditor::handleEvent(const SDL_Event& event) {
     } else if (pointInGeoRect(g.track(), m.x, m.y)) {
       dragging = true;
       edit.setPeriod(g.periodAt(m.x));
-      entry.text = edit.entryText;
+      entry.field.show(edit.entryText);
     }
   } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
     dragging = false;
@@ -118,13 +113,13 @@ bool ClockPeriodEditor::handleEvent(const SDL_Event& event) {
 void ClockPeriodEditor::update(int dtMs) {
   if (dragging) {
     edit.setPeriod(geometry().periodAt(mousePosition().x));
-    entry.text = edit.entryText;
+    entry.field.show(edit.entryText);
   }
   buttons().refire(dtMs);
 }
 
 std::string ClockPeriodEditor::title(bool cursor) const {
-  return "CLOCK PERIOD: " + edit.entryText + (cursor ? "_" : " ");
+  return "CLOCK PERIOD: " + entry.field.text + (cursor ? "_" : " ");
 }
 
 void ClockPeriodEditor::render(SDL_Renderer* renderer) const {

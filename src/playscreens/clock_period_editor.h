@@ -48,8 +48,6 @@ class ClockPeriodEditor {
   ClockPeriodEdit edit;
   NumericEntry entry;
   bool dragging = false;
-  // Nothing typed yet: the first digits start a new number.
-  bool fresh = true;
 };
 
 // The pop-up's hover text over its title, in the puzzle's tick unit.

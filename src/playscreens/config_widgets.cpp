@@ -128,27 +128,21 @@ void ConfigSlider::render(SDL_Renderer* renderer, bool selectAll, int cx, int to
 
 int NumericEntry::handleEvent(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
-    switch (event.key.keysym.scancode) {
-      case SDL_SCANCODE_RETURN:
-      case SDL_SCANCODE_KP_ENTER:
-        return entryCommitted;
-      case SDL_SCANCODE_ESCAPE:
-        setter(restoreValue);
-        return entryCancelled;
-      case SDL_SCANCODE_BACKSPACE:
-        if (!text.empty()) {
-          text = cutUtf8(text, text.size() - 1);
-          setter(makeNumericValue(readLeadingInt(text)));
-        }
-        return entryGoesOn;
-      default:
-        return entryGoesOn;
+    const InputRecord in = inputRecordOf(event);
+    if (in.isKey(scancodeReturn) || in.isKey(scancodeKeypadEnter)) return entryCommitted;
+    if (in.isKey(scancodeEscape)) {
+      setter(restoreValue);
+      return entryCancelled;
     }
+    if (erasesTypedText(in) && !field.text.empty()) {
+      field.erase();
+      setter(makeNumericValue(field.number()));
+    }
+    return entryGoesOn;
   }
   if (event.type == SDL_TEXTINPUT) {
-    text += event.text.text;
-    if (maxLength >= 0 && text.size() > size_t(maxLength)) text = cutUtf8(text, size_t(maxLength));
-    setter(makeNumericValue(readLeadingInt(text)));
+    field.type(event.text.text);
+    setter(makeNumericValue(field.number()));
   }
   return entryGoesOn;
 }

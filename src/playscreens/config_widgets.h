@@ -9,6 +9,7 @@
 #include <string>
 
 #include "playscreens/config_slider_layout.h"
+#include "playscreens/number_field_text.h"
 #include "shell/button.h"
 #include "shell/texture.h"
 
@@ -64,16 +65,17 @@ class ConfigSlider {
 enum NumericEntryResult : int { entryGoesOn = 0, entryCancelled = 1, entryCommitted = 2 };
 
 // A typed number: every keystroke passes the number typed so far to the
-// setter; Escape puts the restore value back.
+// setter; Escape puts the restore value back. The owner shows the values it
+// sets from elsewhere through field.show, and settles the field on the
+// value it holds after each setter call.
 class NumericEntry {
  public:
-  NumericEntry(ValueSetter setter, std::shared_ptr<Value> restoreValue, int maxLength)
-      : setter(std::move(setter)), restoreValue(std::move(restoreValue)), maxLength(maxLength) {}
+  NumericEntry(ValueSetter setter, std::shared_ptr<Value> restoreValue, size_t maxLength)
+      : setter(std::move(setter)), restoreValue(std::move(restoreValue)), field(maxLength) {}
 
   int handleEvent(const SDL_Event& event);
 
   ValueSetter setter;
   std::shared_ptr<Value> restoreValue;
-  std::string text;
-  int maxLength;
+  NumberFieldText field;
 };

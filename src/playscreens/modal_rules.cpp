@@ -1,9 +1,9 @@
 #include "playscreens/modal_rules.h"
 
-ModalStep modalStepFor(const InputRecord& in, bool overPopup, bool pressBeganOverPopup) {
+ModalStep modalStepFor(const InputRecord& in, bool overPopup, bool pressBeganOverPopup, bool armsBarButton) {
   switch (in.kind) {
     case InputKind::press:
-      return overPopup ? ModalStep::keep : ModalStep::commitFirst;
+      return overPopup || (armsBarButton && in.button == inputLeftButton) ? ModalStep::keep : ModalStep::commitFirst;
     case InputKind::release:
       if (in.button == inputLeftButton && pressBeganOverPopup) return ModalStep::keep;
       return overPopup ? ModalStep::keep : ModalStep::commitFirst;

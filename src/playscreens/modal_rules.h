@@ -14,8 +14,11 @@ enum class ModalStep : int {
 
 // overPopup: the event's point is on the pop-up; pressBeganOverPopup: the
 // left button's press (the tracker's) was on it, so its release ends a drag
-// the pop-up started.
-ModalStep modalStepFor(const InputRecord& in, bool overPopup, bool pressBeganOverPopup);
+// the pop-up started; armsBarButton: the event is a left press on a bar
+// button that acts on its release. Such a press is kept, pop-up open over
+// the selection it was opened with, and the release commits and acts.
+ModalStep modalStepFor(const InputRecord& in, bool overPopup, bool pressBeganOverPopup,
+                       bool armsBarButton = false);
 
 // After a commit the play screen did nothing with: the pop-up stays open.
 // Any new state, a rebuild or a fade closes it.

@@ -40,9 +40,8 @@ ModuleEditPanel::ModuleEditPanel(std::shared_ptr<ModuleEditSession> sessionIn)
           getModuleConfig(session->module->kind()),
           [this](const std::shared_ptr<Value>& v) {
             noteResult(session->preview(v));
-            const std::shared_ptr<Value> now = session->currentConfig();
-            session->valueText = now ? now->text() : "";
-            slider.setTyping(session->valueText, true);
+            session->showValue();
+            slider.setTyping(session->value.text, true);
           },
           [this] { return session->currentConfig(); }, moduleEditSliderWidth) {
   // A rebuilt panel shows what was being typed.
@@ -54,7 +53,7 @@ void ModuleEditPanel::noteResult(const ModuleEditSession::Preview& result) {
   delayChanged |= result.delayChanged;
 }
 
-void ModuleEditPanel::showTyped() { slider.setTyping(session->valueText, true); }
+void ModuleEditPanel::showTyped() { slider.setTyping(session->value.text, true); }
 
 void ModuleEditPanel::place(const GeoRect& moduleOnScreen, const GeoRect& view) {
   layout = ModuleEditLayout::place(moduleOnScreen, view, session->hasSlider());

@@ -54,7 +54,7 @@ ModuleEditSession::ModuleEditSession(std::shared_ptr<Editor> editorIn, std::shar
 void ModuleEditSession::restart() {
   savedSetup.emplace(editor->machine, module);
   wireChanges.clear();
-  valueText.clear();
+  value.show("");
   edited = false;
   nameText = module->getName();
 }
@@ -107,35 +107,37 @@ ModuleEditSession::Preview ModuleEditSession::preview(const std::shared_ptr<Valu
 ModuleEditSession::Preview ModuleEditSession::applyValueText() {
   auto range = getModuleConfig(module->kind());
   if (!range) return {};
-  const long long typed = readLeadingInt(valueText);
   const int lo = intOf(range->minValue());
   const int hi = intOf(range->maxValue());
-  return preview(makeNumericValue(int(std::clamp<long long>(typed, lo, hi))));
+  const Preview result = preview(makeNumericValue(std::clamp(value.number(), lo, hi)));
+  if (const std::shared_ptr<Value> held = currentConfig()) value.settle(intOf(held));
+  return result;
 }
 
 ModuleEditSession::Preview ModuleEditSession::typeValue(const std::string& typed) {
   if (!canEditConfig()) return {};
-  for (char c : typed) {
-    if (!isAsciiSpace(c)) valueText += c;
-  }
-  if (valueText.size() > maxTypedValueLength) valueText = cutUtf8(valueText, maxTypedValueLength);
+  value.type(typed);
   return applyValueText();
 }
 
 ModuleEditSession::Preview ModuleEditSession::eraseValue() {
   if (!canEditConfig()) return {};
   if (!edited) {
-    valueText.clear();
+    value.show("");
     edited = true;
   }
-  if (valueText.empty()) return {};
-  valueText = cutUtf8(valueText, valueText.size() - 1);
+  if (value.text.empty()) return {};
+  value.erase();
   return applyValueText();
 }
 
+void ModuleEditSession::showValue() {
+  const std::shared_ptr<Value> now = currentConfig();
+  value.show(now ? now->text() : "");
+}
+
 void ModuleEditSession::startValueTyping() {
-  const std::shared_ptr<Value> value = currentConfig();
-  valueText = value ? value->text() : "";
+  showValue();
   edited = true;
   focus = focusValue;
 }

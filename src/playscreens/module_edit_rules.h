@@ -12,6 +12,7 @@
 #include "editor/connection_changes.h"
 #include "model/module_geometry.h"
 #include "model/module_set.h"
+#include "playscreens/number_field_text.h"
 
 class Editor;
 
@@ -61,11 +62,14 @@ class ModuleEditSession {
   // The slider's setter and the typed value end here.
   Preview preview(const std::shared_ptr<Value>& value);
   // Number typing (focus 1): blanks dropped, the text held to 5 characters,
-  // read as a number (0 when none) and held to the range.
+  // read as a number (0 when none) and held to the range; a number held to
+  // the range shows as the value the module holds.
   Preview typeValue(const std::string& typed);
   Preview eraseValue();
-  // A click on the number box: type over the current value.
+  // A click on the number box: the current value, replaced by typing.
   void startValueTyping();
+  // The slider or its step buttons set the value: shown, not typed.
+  void showValue();
 
   void typeName(const std::string& typed);
   void eraseName();
@@ -89,7 +93,7 @@ class ModuleEditSession {
   std::optional<ModuleStoredSetup> savedSetup;
   ConnectionChangeSet wireChanges;
   int focus = focusValue;
-  std::string valueText;
+  NumberFieldText value{maxTypedValueLength};
   bool edited = false;
   std::string nameText;
 

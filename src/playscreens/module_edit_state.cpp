@@ -58,6 +58,8 @@ void ModuleEditState::afterPreview() {
 
 void ModuleEditState::commit() {
   panel.session->commit();
+  // A panel left open shows the value the module now holds.
+  panel.slider.setTyping("", false);
   refreshDisplay();
 }
 

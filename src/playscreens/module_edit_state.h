@@ -26,6 +26,9 @@ class ModuleEditState : public GameState {
   std::string name() override { return "module-edit"; }
   GameState* rebuild(SDL_Rect screen) override;
   ScrollBounds scrollBounds() override { return playScreen.scrollBounds(viewport()); }
+  // The number box or the name always has focus.
+  bool fieldHasFocus() const override { return true; }
+  void closing() override { commit(); }
 
   ButtonList buttons();
   // Lays the panel out beside the module as the view shows it now.

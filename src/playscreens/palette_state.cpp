@@ -118,10 +118,22 @@ StateChange PaletteState::handleEvent(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
     const int scancode = event.key.keysym.scancode;
     if (rename.active()) {
-      if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) rename.finish();
-      if (scancode == SDL_SCANCODE_ESCAPE) rename.cancel();
-      if (scancode == SDL_SCANCODE_BACKSPACE) rename.erase();
-      return {};
+      // The name field keeps its keys as every field does; Tab and the
+      // other Control chords reach the bar (leaving finishes the name).
+      const InputRecord in = inputRecordOf(event);
+      if (in.isKey(scancodeReturn) || in.isKey(scancodeKeypadEnter)) {
+        rename.finish();
+        return {};
+      }
+      if (in.isKey(scancodeEscape)) {
+        rename.cancel();
+        return {};
+      }
+      if (textFieldKeepsKey(in)) {
+        if (erasesTypedText(in)) rename.erase();
+        return {};
+      }
+      return playScreen.handleForPanel(event, viewport());
     }
     if (scancode == SDL_SCANCODE_ESCAPE) {
       return {new NeutralPlayState(viewport(), playScreen.editor, playScreen.selectedModules,
@@ -160,6 +172,9 @@ StateChange PaletteState::handleEvent(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT &&
       pointInGeoRect(tab().layoutRect(), m.x, m.y))
     return {};
+  // The open drawer covers the board for every button: a right or middle
+  // click on it never reaches a module hidden below.
+  if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) && overDrawer(m.x, m.y)) return {};
   return playScreen.handleForPanel(event, viewport());
 }
 
@@ -201,5 +216,9 @@ GameState* PaletteState::rebuild(SDL_Rect screen) {
 }
 
 void PaletteState::exit() {
+  if (rename.active()) rename.finish();
+}
+
+void PaletteState::closing() {
   if (rename.active()) rename.finish();
 }

@@ -24,6 +24,8 @@ class PaletteState : public GameState {
   GameState* rebuild(SDL_Rect screen) override;
   ScrollBounds scrollBounds() override { return playScreen.scrollBounds(viewport()); }
   void exit() override;
+  bool fieldHasFocus() const override { return rename.active(); }
+  void closing() override;
 
   PaletteLayout layout() const;
   ModDrawerTab tab() const;

@@ -319,7 +319,11 @@ StateChange PlayScreen::handleForPanel(const SDL_Event& event, const Viewport& v
 
 StateChange handOnPastPreview(PlayScreen& screen, const SDL_Event& event, const Viewport& viewport,
                               const std::function<void()>& commit, bool overPopup, bool pressBeganOverPopup) {
-  switch (modalStepFor(inputRecordOf(event), overPopup, pressBeganOverPopup)) {
+  const InputRecord in = inputRecordOf(event);
+  bool armsBarButton = false;
+  if (in.isPress(inputLeftButton))
+    if (const Button* b = screen.bar->buttons.buttonAt(in.x, in.y)) armsBarButton = b->state().actsOnRelease;
+  switch (modalStepFor(in, overPopup, pressBeganOverPopup, armsBarButton)) {
     case ModalStep::keep:
       return {};
     case ModalStep::commitFirst:

@@ -110,11 +110,12 @@ StateChange SimPlayState::handleEvent(const SDL_Event& event) {
   const int viewKind = editor->memoryViewKind;
   editor->memoryViewKind = editingViewKind(editor->puzzle);
   StateChange out;
-  const int id = bar().buttons.clickedId(event);
-  if (id == noButton)
+  // The play screen's bar plays the sounds of the events no button here
+  // takes (a press arming a button that acts on its release): once.
+  if (!bar().buttons.findActivated(event).button)
     playScreen.handleEventAndCheckSolved(out, event, viewport());
   else
-    out = pressButton(id);
+    out = pressButton(bar().buttons.clickedId(event));
   if (!out.next && out.kind == Switch) {
     editor->memoryViewKind = viewKind;
     return {};

@@ -31,6 +31,7 @@ class SimPlayState : public GameState, private SimRunAnimator {
   ScrollBounds scrollBounds() override { return playScreen.display.scrollBounds(viewport()); }
   void enter() override;
   void exit() override;
+  bool fieldHasFocus() const override { return bar().tickSlider.editing; }
 
   TestBottomBar& bar() const { return static_cast<TestBottomBar&>(*playScreen.bar); }
   StateChange pressButton(int id);

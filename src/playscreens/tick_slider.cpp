@@ -84,7 +84,7 @@ bool TickSlider::contains(int x, int y) const { return geometry().contains(x, y)
 
 void TickSlider::openEntry() {
   editing = true;
-  tickEntry.text = std::to_string(simulation->tick());
+  tickEntry.field.show(std::to_string(simulation->tick()));
   tickEntry.restoreValue = makeNumericValue(simulation->tick());
   entryStartTick = simulation->tick();
 }
@@ -98,6 +98,7 @@ int TickSlider::handleEvent(const SDL_Event& event) {
   }
   if (editing) {
     const int answer = tickEntry.handleEvent(event);
+    tickEntry.field.settle(std::clamp(tickEntry.field.number(), 0, std::max(tickLimit, 0)));
     if (answer != entryGoesOn) {
       editing = false;
       return answer == entryCancelled ? std::clamp(entryStartTick, 0, std::max(tickLimit, 0)) : -1;
@@ -136,7 +137,7 @@ int TickSlider::pendingSeek() {
     shownTick = simulation->tick();
   }
   if (!editing) return dragging ? geometry().tickAt(mousePosition().x, tickLimit) : -1;
-  return std::clamp(readLeadingInt(tickEntry.text), 0, std::max(tickLimit, 0));
+  return std::clamp(tickEntry.field.number(), 0, std::max(tickLimit, 0));
 }
 
 void TickSlider::render(SDL_Renderer* renderer) {
@@ -170,7 +171,7 @@ void TickSlider::render(SDL_Renderer* renderer) {
   labelTexture.render(renderer, label.x, label.y - 3);
 
   const int centre = area.x + area.w / 2;
-  std::string counter = editing ? tickEntry.text + (now % 1200 <= 600 ? " " : "_")
+  std::string counter = editing ? tickEntry.field.text + (now % 1200 <= 600 ? " " : "_")
                                 : std::to_string(int(shownValue()));
   TextItem(counter, centre, area.y + 37, SDL_Color{48, 40, 32, 255}, 7, AlignCentre).draw(renderer);
   TextItem limit((milliTicks ? "m" : "") + std::string("TICK LIMIT: ") + std::to_string(tickLimit), centre, area.y + 7,

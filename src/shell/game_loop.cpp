@@ -268,6 +268,7 @@ bool GameLoop::pumpEvents() {
     const HandledEvent handled(event);
     switch (event.type) {
       case SDL_QUIT:
+        current_->closing();
         return false;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_RESIZED && !leavingFullscreen)
@@ -290,6 +291,7 @@ bool GameLoop::pumpEvents() {
       event.button.button = SDL_BUTTON_RIGHT;
     current_->scroll->handleEvent(event);
     if (current_->fadeTimer > 0) continue;
+    if (!keyDownReachesScreen(inputRecordOf(event), current_->fieldHasFocus())) continue;
     StateChange change = current_->handleEvent(event);
     if (change.kind == Quit) {
       if (change.next && change.next != current_) delete change.next;

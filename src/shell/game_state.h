@@ -53,6 +53,11 @@ class GameState {
   // hands it a release dropped by the switch, so a press and release that
   // arrive in one frame (a tap) act as a click.
   virtual bool waitsForRelease(Uint8 /*button*/) const { return false; }
+  // A typed field has the keyboard: the keys it keeps repeat while held.
+  virtual bool fieldHasFocus() const { return false; }
+  // The window is closing: what a pop-up holds is kept, as a click outside
+  // it would keep it.
+  virtual void closing() {}
 
   const Viewport& viewport() const { return scroll->viewport; }
   Viewport& viewport() { return scroll->viewport; }

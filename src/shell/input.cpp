@@ -70,6 +70,7 @@ InputRecord inputRecordOf(const SDL_Event& event) {
       in.kind = event.type == SDL_KEYDOWN ? InputKind::keyDown : InputKind::keyUp;
       in.scancode = int(event.key.keysym.scancode);
       in.keycode = int(event.key.keysym.sym);
+      in.keyRepeat = event.key.repeat != 0;
       break;
     case SDL_TEXTINPUT:
       in.kind = InputKind::text;

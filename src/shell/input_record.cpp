@@ -2,7 +2,7 @@
 
 bool textFieldKeepsKey(const InputRecord& in) {
   if (in.kind != InputKind::keyDown) return false;
-  if (in.ctrl) return false;
+  if (in.ctrl) return in.scancode == scancodeBackspace || in.scancode == scancodeDelete;
   switch (in.scancode) {
     case scancodeReturn:
     case scancodeKeypadEnter:
@@ -16,4 +16,10 @@ bool textFieldKeepsKey(const InputRecord& in) {
 
 bool erasesTypedText(const InputRecord& in) {
   return textFieldKeepsKey(in) && (in.scancode == scancodeBackspace || in.scancode == scancodeDelete);
+}
+
+bool keyDownReachesScreen(const InputRecord& in, bool fieldHasFocus) {
+  if (in.kind != InputKind::keyDown || !in.keyRepeat) return true;
+  if (in.scancode >= scancodeRight && in.scancode <= scancodeUp) return true;
+  return fieldHasFocus && textFieldKeepsKey(in);
 }

@@ -28,6 +28,8 @@ inline constexpr int scancodeEscape = 41;
 inline constexpr int scancodeBackspace = 42;
 inline constexpr int scancodeTab = 43;
 inline constexpr int scancodeDelete = 76;
+inline constexpr int scancodeRight = 79;
+inline constexpr int scancodeUp = 82;
 inline constexpr int scancodeKeypadEnter = 88;
 
 struct InputRecord {
@@ -37,6 +39,7 @@ struct InputRecord {
   int button = 0;          // press and release
   int scancode = 0;        // key down and up
   int keycode = 0;
+  bool keyRepeat = false;  // key down: the system's repeat of a held key
   std::string text;        // text
   int repeatedButton = -1; // repeat: the button id
   bool ctrl = false;
@@ -50,8 +53,15 @@ struct InputRecord {
 };
 
 // Key downs while a typed field has focus: printable keys, Backspace and
-// Delete belong to the field; Return, keypad Enter, Escape, Tab and Control
-// chords go on to the screen (commit, cancel, the bar's Ctrl bindings).
+// Delete, with Control or without, belong to the field; Return, keypad
+// Enter, Escape, Tab and the other Control chords go on to the screen
+// (commit, cancel, the bar's Ctrl bindings).
 bool textFieldKeepsKey(const InputRecord& in);
 // The key downs a typed field turns into erasing its last character.
 bool erasesTypedText(const InputRecord& in);
+// Whether a key down reaches the screen. A held key repeats its key down;
+// keys that change screens act on the first only, or a held Escape walks
+// from the test run to the editor and on to the puzzle select. The arrows
+// keep repeating, and so do the keys a field in focus keeps (its text
+// comes as text events of its own).
+bool keyDownReachesScreen(const InputRecord& in, bool fieldHasFocus);

@@ -30,10 +30,10 @@ TEST(NumericEntry, TypingCutsToTheMaximumLengthAndSetsEachTime) {
   SetterLog log;
   NumericEntry entry(log.setter(), makeNumericValue(17), 3);
   EXPECT_EQ(entry.handleEvent(textInput("12345")), entryGoesOn);
-  EXPECT_EQ(entry.text, "123");
+  EXPECT_EQ(entry.field.text, "123");
   EXPECT_EQ(log.values, (std::vector<int>{123}));
   EXPECT_EQ(entry.handleEvent(keyboardEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE)), entryGoesOn);
-  EXPECT_EQ(entry.text, "12");
+  EXPECT_EQ(entry.field.text, "12");
   EXPECT_EQ(log.values.back(), 12);
   EXPECT_EQ(entry.handleEvent(keyboardEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN)), entryCommitted);
   EXPECT_EQ(entry.handleEvent(keyboardEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER)), entryCommitted);

@@ -40,7 +40,8 @@ TEST(TextFieldKeys, TheKeysOfTypingStayInTheFieldTheRestGoOn) {
       {"Tab", keyDown(scancodeTab, 9), false, false},
       {"Ctrl+C", keyDown(6, 'c', true), false, false},
       {"Ctrl+Z", keyDown(29, 'z', true), false, false},
-      {"Ctrl+Backspace", keyDown(scancodeBackspace, 8, true), false, false},
+      {"Ctrl+Backspace", keyDown(scancodeBackspace, 8, true), true, true},
+      {"Ctrl+Delete", keyDown(scancodeDelete, 127, true), true, true},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(textFieldKeepsKey(row.in), row.keeps) << row.what;
@@ -65,6 +66,44 @@ TEST(TextFieldKeys, EveryLetterAndDigitIsTheFieldsOwn) {
     EXPECT_TRUE(textFieldKeepsKey(keyDown(sc, keycode))) << sc;
     EXPECT_FALSE(erasesTypedText(keyDown(sc, keycode))) << sc;
   }
+}
+
+// A held key repeats its key down: only the arrows, and the keys a field in
+// focus keeps, act again.
+TEST(HeldKeys, RepeatsReachTheScreenOnlyForArrowsAndFieldKeys) {
+  auto held = [](InputRecord in) {
+    in.keyRepeat = true;
+    return in;
+  };
+  struct Row {
+    const char* what;
+    InputRecord in;
+    bool field;
+    bool reaches;
+  };
+  const Row rows[] = {
+      {"first Escape", keyDown(scancodeEscape, 27), false, true},
+      {"held Escape", held(keyDown(scancodeEscape, 27)), false, false},
+      {"held Escape in a field", held(keyDown(scancodeEscape, 27)), true, false},
+      {"held Tab", held(keyDown(scancodeTab, 9)), false, false},
+      {"held Return in a field", held(keyDown(scancodeReturn, 13)), true, false},
+      {"held 1 (a drawer)", held(keyDown(30, '1')), false, false},
+      {"held Q (a slot)", held(keyDown(20, 'q')), false, false},
+      {"held Ctrl+V", held(keyDown(25, 'v', true)), false, false},
+      {"held Delete on the board", held(keyDown(scancodeDelete, 127)), false, false},
+      {"held Backspace in a field", held(keyDown(scancodeBackspace, 8)), true, true},
+      {"held Ctrl+Backspace in a field", held(keyDown(scancodeBackspace, 8, true)), true, true},
+      {"held 5 in a field", held(keyDown(34, '5')), true, true},
+      {"held Right", held(keyDown(79, 0x4000004F)), false, true},
+      {"held Shift+Left", held(keyDown(80, 0x40000050, false, true)), false, true},
+      {"held Down", held(keyDown(81, 0x40000051)), false, true},
+      {"held Up", held(keyDown(82, 0x40000052)), true, true},
+  };
+  for (const Row& row : rows) EXPECT_EQ(keyDownReachesScreen(row.in, row.field), row.reaches) << row.what;
+  InputRecord text;
+  text.kind = InputKind::text;
+  text.text = "5";
+  EXPECT_TRUE(keyDownReachesScreen(text, true));
 }
 
 TEST(ModalCommitPolicy, EventsThePopupDoesNotKeepCommitFirst) {
@@ -99,6 +138,11 @@ TEST(ModalCommitPolicy, EventsThePopupDoesNotKeepCommitFirst) {
       {"typed text", text, false, false, ModalStep::keep},
   };
   for (const Row& row : rows) EXPECT_EQ(modalStepFor(row.in, row.overPopup, row.pressBeganOverPopup), row.step) << row.what;
+  // A press on a bar button that acts on its release keeps the pop-up open
+  // over its selection; its release then commits and acts.
+  EXPECT_EQ(modalStepFor(mouse(InputKind::press), false, false, true), ModalStep::keep);
+  EXPECT_EQ(modalStepFor(mouse(InputKind::press, inputRightButton), false, false, true), ModalStep::commitFirst);
+  EXPECT_EQ(modalStepFor(mouse(InputKind::release), false, false, true), ModalStep::commitFirst);
   EXPECT_TRUE(modalStaysOpen(false, false));
   EXPECT_FALSE(modalStaysOpen(true, false));
   EXPECT_FALSE(modalStaysOpen(false, true));

@@ -104,7 +104,7 @@ TEST_F(SimulationScreen, StepBackRunFastJumpAndTypedTick) {
   for (int i = 0; i < 3; ++i) key(SDL_SCANCODE_BACKSPACE);
   typeText("12");
   frames(2);
-  EXPECT_EQ(sim->bar().tickSlider.tickEntry.text, "12");
+  EXPECT_EQ(sim->bar().tickSlider.tickEntry.field.text, "12");
   EXPECT_EQ(run.tick(), 12);
   // Return closes the entry on the typed tick; Escape closes it on the tick
   // it opened at, and neither leaves the screen (Escape is also the bar's
@@ -183,7 +183,8 @@ TEST_F(SimulationScreen, TheSliderSurvivesAMissedReleaseAndTypedTicksSaturate) {
   key(SDL_SCANCODE_T);
   typeText("99999999999999999999");
   frames(2);
-  EXPECT_EQ(slider.tickEntry.text.size(), size_t(TickSlider::entryMaxLength));
+  // Held to the tick limit, the field shows the tick it goes to.
+  EXPECT_EQ(slider.tickEntry.field.text, std::to_string(sim->simulation->testCase().tickLimit));
   EXPECT_EQ(sim->simulation->tick(), sim->simulation->testCase().tickLimit);
 }
 

@@ -68,7 +68,7 @@ TEST_F(ClockEditWindow, TypedSteppedAndDraggedPeriodsBecomeOneClockSetAVisit) {
   EXPECT_EQ(period(), 4);
   typeText("99999999999999999999");
   EXPECT_EQ(period(), 48);
-  EXPECT_EQ(popup().entry.text, "48");
+  EXPECT_EQ(popup().entry.field.text, "48");
   key(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(period(), 48);
   EXPECT_EQ(logCount("Could not perform action: Clock Set"), 2);

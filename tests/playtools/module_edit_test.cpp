@@ -131,20 +131,21 @@ TEST_F(ModuleEdit, TypedValuesAreCutHeldToTheRangeAndReadAsNumbers) {
   const int top = intOf(getModuleConfig(kNumberKind)->maxValue());
   const int bottom = intOf(getModuleConfig(kNumberKind)->minValue());
   session.typeValue("123456");
-  EXPECT_EQ(session.valueText, "12345");
   EXPECT_EQ(intOf(number->logic->configValue()), top);
-  session.valueText.clear();
+  // Held to the range, the field shows the value held, and typing starts anew.
+  EXPECT_EQ(session.value.text, std::to_string(top));
   session.typeValue("-");
   EXPECT_EQ(intOf(number->logic->configValue()), 0);
   session.typeValue(" 3");
-  EXPECT_EQ(session.valueText, "-3");
+  EXPECT_EQ(session.value.text, "-3");
   EXPECT_EQ(intOf(number->logic->configValue()), -3);
-  session.valueText.clear();
+  session.value.show("");
   session.typeValue("-99999");
   EXPECT_EQ(intOf(number->logic->configValue()), bottom);
+  EXPECT_EQ(session.value.text, std::to_string(bottom));
   // The same value again: no sound.
   takeSounds();
-  session.typeValue("9");
+  session.typeValue("-99999");
   EXPECT_TRUE(takeSounds().empty());
   session.revert();
   EXPECT_EQ(intOf(number->logic->configValue()), 1);
@@ -155,10 +156,10 @@ TEST_F(ModuleEdit, BackspaceFirstClearsTheUneditedValue) {
   EXPECT_FALSE(session.edited);
   session.eraseValue();
   EXPECT_TRUE(session.edited);
-  EXPECT_EQ(session.valueText, "");
+  EXPECT_EQ(session.value.text, "");
   EXPECT_EQ(selector->countPorts(kInputPort), 4);
   session.startValueTyping();
-  EXPECT_EQ(session.valueText, "4");
+  EXPECT_EQ(session.value.text, "4");
   session.eraseValue();  // "" reads as 0, held to the smallest count
   EXPECT_EQ(selector->countPorts(kInputPort), intOf(getModuleConfig(kInputSelectorKind)->minValue()));
   session.revert();

@@ -178,15 +178,21 @@ TEST_F(ModuleEditWindow, BarDeleteDuringAnEditCommitsFirst) {
   openAndShrink();
   const Point del = barButtonCentre(barDelete);
   ASSERT_NE(del.x, -1);
-  // The bar's buttons act on the release: the press commits and closes the
-  // panel (without Shift the selection goes with it), so the release finds
-  // nothing selected to delete.
-  click(del.x, del.y);
+  // The bar's buttons act on the release: the press leaves the panel open
+  // over the selection it was opened with, and the release commits the edit,
+  // then deletes that selection.
+  press(del.x, del.y);
+  frames();
+  EXPECT_EQ(stateName(), "module-edit");
+  release(del.x, del.y);
+  frames();
   EXPECT_EQ(stateName(), "neutral");
   EXPECT_TRUE(logHas("Performed action: Module Edit"));
-  EXPECT_FALSE(logHas("Performed action: Delete"));
-  EXPECT_EQ(selector->countPorts(kInputPort), 3);
+  EXPECT_TRUE(logHas("Performed action: Delete"));
+  EXPECT_EQ(moduleOfKind(kInputSelectorKind), nullptr);
   EXPECT_EQ(workingSave(), machineNow());
+  editor()->undo();
+  EXPECT_EQ(selector->countPorts(kInputPort), 3);
   editor()->undo();
   EXPECT_EQ(machineNow(), original);
 }
