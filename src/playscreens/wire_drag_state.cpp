@@ -18,6 +18,7 @@ WireDragState::WireDragState(const Viewport& viewport, std::shared_ptr<Editor> e
   }
   clickedSegment = clickedWire->segmentAt(this->viewport(), pressX, pressY);
   clickedNail = clickedWire->controlPointAt(this->viewport(), pressX, pressY);
+  pressPoint = {pressX, pressY};
 }
 
 GeoPoint WireDragState::snappedMousePoint() const {
@@ -37,6 +38,8 @@ StateChange WireDragState::handleEvent(const SDL_Event& event) {
     case NailDragStep::cancel:
       return {new NeutralPlayState(viewport(), editor, {}, {}), Switch};
     case NailDragStep::release:
+      // The release's own point first: it may be all a slow frame kept of the drag.
+      if (mousePosition() != pressPoint) moved = true;
       break;
   }
   const Point m = mousePosition();
