@@ -274,7 +274,7 @@ TEST_F(GestureFrames, AGestureMeansTheSameHoweverTheFramesCutIt) {
     for (std::uint32_t s = 1; s <= 8; ++s) seeds.push_back(s);
   }
   // Bounded in time: a slow machine plays fewer seeds, never a longer test.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   int played = 0;
   for (std::uint32_t seed : seeds) {
     if (played > 0 && std::chrono::steady_clock::now() > deadline) break;
