@@ -13,6 +13,7 @@
 // BRASSWICK_GESTURE_SEED=n replays one seed (a failure names its seed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -206,12 +207,17 @@ class GestureFrames : public GestureLoop {
     o.selectedWires = selectedWireNames();
     for (const auto& a : editor()->undoStack) o.undo.push_back(a->name());
     for (const auto& a : editor()->redoStack) o.redo.push_back(a->name());
-    for (const auto& m : editor()->clipboard.modules)
+    // The clipboard as a group: a copy numbers its modules in the order of
+    // their objects in memory, which two runs need not share.
+    const ModuleSet& copied = editor()->clipboard;
+    for (const auto& m : copied.modules)
       o.clipboard.push_back(m->name + " " + std::to_string(m->kind()) + " at " + std::to_string(m->x) + "," +
                             std::to_string(m->y));
-    for (const ModuleSetWire& w : editor()->clipboard.wires)
-      o.clipboard.push_back("wire " + std::to_string(w.sourceModule) + "." + std::to_string(w.sourcePort) + " > " +
-                            std::to_string(w.destinationModule) + "." + std::to_string(w.destinationPort));
+    for (const ModuleSetWire& w : copied.wires)
+      o.clipboard.push_back("wire " + copied.modules[size_t(w.sourceModule)]->name + "." +
+                            std::to_string(w.sourcePort) + " > " + copied.modules[size_t(w.destinationModule)]->name +
+                            "." + std::to_string(w.destinationPort));
+    std::sort(o.clipboard.begin(), o.clipboard.end());
     return o;
   }
 
@@ -271,7 +277,10 @@ TEST_F(GestureFrames, AGestureMeansTheSameHoweverTheFramesCutIt) {
   if (const char* one = std::getenv("BRASSWICK_GESTURE_SEED")) {
     seeds.push_back(std::uint32_t(std::strtoul(one, nullptr, 10)));
   } else {
-    for (std::uint32_t s = 1; s <= 8; ++s) seeds.push_back(s);
+    // First the seeds that once found a difference (a view clamped only by
+    // the frame after a drag's press: 3 for modules, 47 for a wire's nail;
+    // 40 copies a group), then plain ones.
+    seeds = {3, 47, 40, 1, 2, 4, 5, 6};
   }
   // Bounded in time: a slow machine plays fewer seeds, never a longer test.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
