@@ -141,7 +141,7 @@ class GestureFrames : public GestureLoop {
         case 2:
         case 3:
         case 4:  // a drag
-          drag(g, target(), pick(2) ? target() : Point{at_.x + gap(-80, 80), at_.y + gap(-80, 80)});
+          drag(g, target(), pick(2) ? target() : Point{at_.x + int(gap(-80, 80)), at_.y + int(gap(-80, 80))});
           break;
         case 5: {  // a drag ended by Delete before its release
           const Point from = target();
