@@ -15,6 +15,14 @@ DraggingPlayState::DraggingPlayState(const Viewport& viewport, std::shared_ptr<E
       originCell(origin ? *origin : moving.currentCell) {
   // Rebuilt mid-drag: the modules stand where the mouse has taken them.
   if (origin) moved = *origin != moving.currentCell;
+  if (!origin) {
+    // The view keeps within this state's bounds from the press on: clamped
+    // first by the next frame, it would shift under a pointer that has not
+    // moved, and a release after that frame would count as a drag where the
+    // same release in the press's frame does not.
+    static_cast<FullScrollLogic&>(*scroll).clamp(scrollBounds());
+    if (!grabbedCell) moving.currentCell = originCell = mouseGridPosition(this->viewport());
+  }
   for (const auto& m : dragged)
     if (DisplayModule* d = playScreen.display.findModule(m.get())) d->setShowPorts(true);
 }
@@ -23,14 +31,25 @@ ScrollBounds DraggingPlayState::scrollBounds() {
   return playScreen.display.scrollBounds(viewport(), moving.modules);
 }
 
-void DraggingPlayState::update(int) {
+void DraggingPlayState::followCell(Point cell) {
+  if (cell == moving.currentCell) return;
+  moving.follow(cell, playScreen.display);
+  moving.startRouting(playScreen.display);
+}
+
+void DraggingPlayState::followEvent() {
   const Point cell = mouseGridPosition(viewport());
-  if (cell != moving.currentCell) {
-    if (!moved && dropOnRelease) musicManager().playSound(ModuleSelect, 1.0f);
+  // Whether the press was a drag is the events' to say: a frame's polled
+  // mouse misses a pointer that went and came back within it.
+  if (!moved && cell != originCell) {
+    if (dropOnRelease) musicManager().playSound(ModuleSelect, 1.0f);
     moved = true;
-    moving.follow(cell, playScreen.display);
-    moving.startRouting(playScreen.display);
   }
+  followCell(cell);
+}
+
+void DraggingPlayState::update(int) {
+  followCell(mouseGridPosition(viewport()));
   moving.routeWires(playScreen.display);
 }
 
@@ -59,7 +78,7 @@ StateChange DraggingPlayState::drop(bool fromRelease) {
   // A press-drop followed by a move with the button held starts a rubber
   // band from here, as any press on the board would.
   const Point m = mousePosition();
-  neutral->playScreen.pressTime = ticksNow();
+  neutral->playScreen.pressTime = handledEventTick();
   neutral->playScreen.pressX = m.x;
   neutral->playScreen.pressY = m.y;
   return PlayScreen::checkSolvedAfterEdit(viewport(), {neutral, Switch}, editor);
@@ -80,12 +99,18 @@ StateChange DraggingPlayState::handleEvent(const SDL_Event& event) {
                                                            editor->puzzle, editor->constContext()));
       return {new NeutralPlayState(viewport(), editor, {}, {}), Switch};
     }
+    case SDL_MOUSEMOTION:
+      followEvent();
+      return {};
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_RIGHT) return cancel();
-      if (event.button.button == SDL_BUTTON_LEFT) return drop(false);
-      return {};
+      if (event.button.button != SDL_BUTTON_LEFT) return {};
+      followCell(mouseGridPosition(viewport()));
+      return drop(false);
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return {};
+      // The release's own point first: it may be all a slow frame kept of the drag.
+      if (dropOnRelease) followEvent();
       if (!moved) {
         musicManager().playSound(ModuleSelect, 1.0f);
         dropOnRelease = false;

@@ -27,6 +27,11 @@ class DraggingPlayState : public GameState {
 
   StateChange cancel();
   StateChange drop(bool fromRelease);
+  // The modules to that grid cell (nothing when they stand there).
+  void followCell(Point cell);
+  // A motion or release: the modules follow its point, and leaving the cell
+  // they were grabbed at makes the press a drag.
+  void followEvent();
 
   PlayScreen playScreen;
   MovingModules moving;

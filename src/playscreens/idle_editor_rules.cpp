@@ -68,8 +68,9 @@ IdleDecision idleDecisionFor(const InputRecord& in, const IdlePoint& p, const Id
       if (in.button == inputLeftButton) return {IdleAction::forgetPress};
       return {};
     case InputKind::motion: {
-      // Only the left button held, by the tracker's record.
-      const bool leftOnly = in.leftHeld && !in.rightHeld;
+      // Exactly the left button held, by the motion's own record: a middle
+      // or right button held with it is no band.
+      const bool leftOnly = in.motionButtons == inputLeftMask;
       if (leftOnly && press.pressedAt != -1 && press.now >= press.pressedAt + pressToBandMs)
         return {IdleAction::bandFromPress, in.shift};
       return {};

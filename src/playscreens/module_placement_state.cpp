@@ -21,7 +21,7 @@ ModulePlacementState::ModulePlacementState(const Viewport& viewport, std::shared
     : GameState(std::make_shared<FullScrollLogic>(viewport)),
       playScreen(this->viewport(), std::nullopt, editor, {}, {}),
       moving(editor, std::move(newModules), mouseGridPosition(this->viewport())),
-      startTime(ticksNow()) {
+      startTime(handledEventTick()) {
   const ConstContext context = editor->constContext();
   playScreen.display.addModules(moving.modules);
   for (const auto& m : moving.modules)
@@ -46,13 +46,16 @@ ScrollBounds ModulePlacementState::scrollBounds() {
   return playScreen.display.scrollBounds(viewport(), moving.modules);
 }
 
-void ModulePlacementState::update(int) {
+void ModulePlacementState::follow() {
   const Point cell = mouseGridPosition(viewport());
-  if (cell != moving.currentCell) {
-    moved = true;
-    moving.follow(cell, playScreen.display);
-    moving.startRouting(playScreen.display);
-  }
+  if (cell == moving.currentCell) return;
+  moved = true;
+  moving.follow(cell, playScreen.display);
+  moving.startRouting(playScreen.display);
+}
+
+void ModulePlacementState::update(int) {
+  follow();
   moving.routeWires(playScreen.display);
 }
 
@@ -71,7 +74,7 @@ StateChange ModulePlacementState::place() {
   GameState* next = returnState(moving.modules);
   if (auto* neutral = dynamic_cast<NeutralPlayState*>(next)) {
     const Point m = mousePosition();
-    neutral->playScreen.pressTime = ticksNow();
+    neutral->playScreen.pressTime = handledEventTick();
     neutral->playScreen.pressX = m.x;
     neutral->playScreen.pressY = m.y;
   }
@@ -91,12 +94,19 @@ StateChange ModulePlacementState::attemptPlacement(bool fromRelease) {
 
 StateChange ModulePlacementState::handleEvent(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_MOUSEMOTION:
+      follow();
+      return {};
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT || ticksNow() - startTime < releaseGuardMs) return {};
+      if (event.button.button != SDL_BUTTON_LEFT || handledEventTick() - startTime < releaseGuardMs) return {};
+      // Each event at its own point: a slow frame's polled mouse is where the last one went.
+      follow();
       if (!moved) dropOnRelease = false;
       return dropOnRelease ? attemptPlacement(true) : StateChange{};
     case SDL_MOUSEBUTTONDOWN:
-      return event.button.button == SDL_BUTTON_LEFT ? attemptPlacement(false) : cancel();
+      if (event.button.button != SDL_BUTTON_LEFT) return cancel();
+      follow();
+      return attemptPlacement(false);
     case SDL_KEYDOWN: {
       const SDL_Scancode key = event.key.keysym.scancode;
       if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_DELETE || key == SDL_SCANCODE_BACKSPACE) return cancel();

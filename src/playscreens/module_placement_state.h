@@ -30,6 +30,8 @@ class ModulePlacementState : public GameState {
   // Names the kinds of the full list that are not among the placed modules.
   void describeUnavailableModules(const ModuleList& wanted);
   StateChange attemptPlacement(bool fromRelease);
+  // The modules to the grid cell under the mouse (the handled event's point).
+  void follow();
   StateChange place();
   StateChange cancel();
   GameState* returnState(ModuleSelection selection);

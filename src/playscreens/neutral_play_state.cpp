@@ -45,6 +45,15 @@ StateChange NeutralPlayState::handleEvent(const SDL_Event& event) {
     case NeutralStep::dragPressed:
       return {new DraggingPlayState(viewport(), playScreen.editor, {pressedModule}, std::nullopt, pressedCell), Switch};
     case NeutralStep::forgetPressed:
+      if (in.isRelease(inputLeftButton) && gridCellAt(viewport(), {in.x, in.y}) != pressedCell) {
+        // The release's own point first: it may be all a slow frame kept of
+        // the drag, which ends there.
+        auto* drag = new DraggingPlayState(viewport(), playScreen.editor, {pressedModule}, std::nullopt, pressedCell);
+        StateChange dropped = drag->handleEvent(event);
+        if (!dropped.next) return {drag, Switch};
+        delete drag;
+        return dropped;
+      }
       pressedModule.reset();
       break;
     case NeutralStep::passOn:

@@ -20,7 +20,11 @@ class NeutralPlayState : public GameState {
   GameState* rebuild(SDL_Rect screen) override;
   ScrollBounds scrollBounds() override;
   void fadeComplete() override;
-  bool waitsForRelease(Uint8 button) const override { return button == SDL_BUTTON_LEFT && pressedModule; }
+  // A pressed module waits to become a drag, and a press noted on the board
+  // (or a drop or placement made by a press) to open a band.
+  bool waitsForRelease(Uint8 button) const override {
+    return button == SDL_BUTTON_LEFT && (pressedModule || playScreen.pressTime != -1);
+  }
 
   // Shown once on entering the puzzle; also saves it as the last puzzle.
   void showTitle();

@@ -225,7 +225,7 @@ void PlayScreen::handleEvent(StateChange& out, const SDL_Event& event, const Vie
   BoardHit hit;
   // Only a press asks what lies on the board under it.
   if (in.kind == InputKind::press) hit = boardAt(viewport, m);
-  const IdleDecision decision = idleDecisionFor(in, hit.point, {pressTime, ticksNow()});
+  const IdleDecision decision = idleDecisionFor(in, hit.point, {pressTime, handledEventTick()});
   if (decision.clickSound) musicManager().playSound(ClickButton, 1.0f);
   switch (decision.action) {
     case IdleAction::nothing:
@@ -284,7 +284,7 @@ void PlayScreen::handleEvent(StateChange& out, const SDL_Event& event, const Vie
       out = {new DragSelectState(viewport, editor, m.x, m.y, {}, {}), Switch};
       return;
     case IdleAction::notePress:
-      pressTime = ticksNow();
+      pressTime = handledEventTick();
       pressX = m.x;
       pressY = m.y;
       return;

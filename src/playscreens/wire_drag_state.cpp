@@ -18,6 +18,12 @@ WireDragState::WireDragState(const Viewport& viewport, std::shared_ptr<Editor> e
   }
   clickedSegment = clickedWire->segmentAt(this->viewport(), pressX, pressY);
   clickedNail = clickedWire->controlPointAt(this->viewport(), pressX, pressY);
+  pressPoint = {pressX, pressY};
+  // The view keeps within this state's bounds from the press on, as a drag
+  // of modules does: clamped first by the next frame, it would shift under
+  // the pointer, and a release after that frame would land elsewhere than
+  // the same release in the press's frame.
+  static_cast<FullScrollLogic&>(*scroll).clamp(scrollBounds());
 }
 
 GeoPoint WireDragState::snappedMousePoint() const {
@@ -37,6 +43,8 @@ StateChange WireDragState::handleEvent(const SDL_Event& event) {
     case NailDragStep::cancel:
       return {new NeutralPlayState(viewport(), editor, {}, {}), Switch};
     case NailDragStep::release:
+      // The release's own point first: it may be all a slow frame kept of the drag.
+      if (mousePosition() != pressPoint) moved = true;
       break;
   }
   const Point m = mousePosition();

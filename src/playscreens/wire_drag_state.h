@@ -29,4 +29,5 @@ class WireDragState : public GameState {
   int clickedSegment = -1;
   int clickedNail = -1;
   bool moved = false;
+  Point pressPoint;
 };

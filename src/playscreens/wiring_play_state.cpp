@@ -1,5 +1,7 @@
 #include "playscreens/wiring_play_state.h"
 
+#include <algorithm>
+
 #include "editor/editor.h"
 #include "editor/wire_path.h"
 #include "model/module_set.h"
@@ -26,7 +28,9 @@ WiringPlayState::WiringPlayState(Port* originIn, const Viewport& viewport, std::
     : GameState(std::make_shared<FullScrollLogic>(viewport)),
       playScreen(this->viewport(), std::nullopt, std::move(editor), {}, {}),
       origin(originIn),
-      startTicks(ticksNow()) {
+      startTicks(handledEventTick()),
+      lastEventTicks(startTicks),
+      pressPoint(mousePosition()) {
   originView = playScreen.display.portViewOf(origin);
   if (!originView) fatalError("couldn't find port infobox corresponding to wire in wire state");
   wireColour = colourOfPort(origin, playScreen.editor->constContext());
@@ -66,7 +70,9 @@ void WiringPlayState::liftWire() {
 }
 
 WiringDrag WiringPlayState::drag() const {
-  return {target != nullptr, liftAtOnce, moved, ticksNow() - startTicks >= liftDelayMs};
+  // By the time of the last event, not of the frame: the rules compare the
+  // times the events happened, however the frames cut them.
+  return {target != nullptr, liftAtOnce, moved, lastEventTicks - startTicks >= liftDelayMs};
 }
 
 bool WiringPlayState::pressPending() const { return wirePressPending(drag()); }
@@ -156,7 +162,16 @@ StateChange WiringPlayState::finish(bool cancel) {
 }
 
 StateChange WiringPlayState::handleEvent(const SDL_Event& event) {
-  const WiringEventStep step = wiringStepFor(inputRecordOf(event), drag());
+  lastEventTicks = std::max(lastEventTicks, handledEventTick());
+  const InputRecord in = inputRecordOf(event);
+  if (in.isRelease(inputLeftButton) && !moved && Point{in.x, in.y} != pressPoint) {
+    // The release's own point first: it may be all a slow frame kept of the drag.
+    InputRecord motion = in;
+    motion.kind = InputKind::motion;
+    if (wiringStepFor(motion, drag()).liftFirst) liftWire();
+    moved = true;
+  }
+  const WiringEventStep step = wiringStepFor(in, drag());
   switch (step.step) {
     case WiringStep::nothing:
       return {};

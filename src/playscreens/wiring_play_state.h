@@ -57,7 +57,9 @@ class WiringPlayState : public GameState {
   std::uint32_t wireColour = 0;
   std::shared_ptr<ConnectionChange> preview;
   bool moved = false;
-  Tick startTicks;
+  Tick startTicks;  // the press's own tick
+  Tick lastEventTicks;  // the latest event's
+  Point pressPoint;
   // The hint shown in the last frame drawn.
   std::string lastHint;
 };

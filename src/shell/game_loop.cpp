@@ -26,8 +26,9 @@ std::string lastScreenshotPath;
 const std::string screenshotPath = "screenshot.bmp";
 
 namespace {
-// Releases the last switch dropped, in order, for the new state to claim.
-std::vector<SDL_Event>& droppedReleases() {
+// The pointer events the last switch dropped (motions and releases), in
+// order, for a new state that waits for a release to claim.
+std::vector<SDL_Event>& droppedPointer() {
   static std::vector<SDL_Event> events;
   return events;
 }
@@ -37,27 +38,39 @@ std::vector<std::function<void(SDL_Renderer*)>>& resetHooks() {
   return hooks;
 }
 
+void trackRelease(const SDL_Event& release) {
+  // The tracker reads the event's own position for the release.
+  setHandledEvent(&release);
+  mouseTracker().handleEvent(release);
+  setHandledEvent(nullptr);
+}
+
+// Drops the pointer events still kept; their releases reach the tracker.
+void forgetDroppedPointer() {
+  std::vector<SDL_Event> events;
+  events.swap(droppedPointer());
+  for (const SDL_Event& e : events)
+    if (e.type == SDL_MOUSEBUTTONUP) trackRelease(e);
+}
+
 // Input queued for the old state must not reach the new one, nor must its
 // buttons' auto-repeats. The trackers still see the releases among it, and
-// the modifiers pressed: a key or button let go in the frame of a switch
-// would otherwise stay held for good (Shift extending every selection, an
-// arrow scrolling on), and a Shift pressed in it would not count for the new
-// state's clicks. A state waiting for a dropped release gets it afterwards
-// (handOverDroppedReleases).
+// the modifiers and Space pressed: a key or button let go in the frame of a
+// switch would otherwise stay held for good (Shift extending every
+// selection, an arrow scrolling on), and a Shift or Space pressed in it
+// would not count for the new state's clicks. The motions and releases are
+// kept for a new state that waits for the release (handOverDroppedPointer),
+// so a press, drag and release in one frame is a drag there too; the
+// releases reach the tracker in their turn.
 int dropOldStateInput(void*, SDL_Event* e) {
   if (e->type == SDL_USEREVENT) return (e->user.code & buttonRefireFlag) != buttonRefireFlag;
   if (e->type < SDL_KEYDOWN || e->type > SDL_MULTIGESTURE) return 1;
   if (e->type == SDL_KEYUP) trackKey(*e);
-  if (e->type == SDL_KEYDOWN && e->key.keysym.scancode >= SDL_SCANCODE_LCTRL &&
-      e->key.keysym.scancode <= SDL_SCANCODE_RGUI)
-    trackKey(*e);
-  if (e->type == SDL_MOUSEBUTTONUP) {
-    // The tracker reads the event's own position for the release.
-    setHandledEvent(e);
-    mouseTracker().handleEvent(*e);
-    setHandledEvent(nullptr);
-    droppedReleases().push_back(*e);
+  if (e->type == SDL_KEYDOWN) {
+    const SDL_Scancode key = e->key.keysym.scancode;
+    if ((key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI) || key == SDL_SCANCODE_SPACE) trackKey(*e);
   }
+  if (e->type == SDL_MOUSEBUTTONUP || e->type == SDL_MOUSEMOTION) droppedPointer().push_back(*e);
   return 0;
 }
 
@@ -82,7 +95,7 @@ GameState* switchState(GameState* next, GameState* current) {
   if (current->pendingNext == next) current->pendingNext = nullptr;
   deleteState(current);
   next->enter();
-  droppedReleases().clear();
+  forgetDroppedPointer();
   SDL_FilterEvents(dropOldStateInput, nullptr);
   return next;
 }
@@ -242,21 +255,64 @@ struct HandledEvent {
 };
 }  // namespace
 
-bool GameLoop::handOverDroppedReleases(bool& leavingFullscreen) {
-  while (!droppedReleases().empty()) {
-    const SDL_Event release = droppedReleases().front();
-    droppedReleases().erase(droppedReleases().begin());
-    const Uint8 button = release.button.button;
-    // Only a state still waiting for a button the player has let go of.
-    if (mouseTracker().isButtonDown(button) || !current_->waitsForRelease(button)) continue;
-    if (current_->fadeTimer > 0) continue;
-    const HandledEvent handled(release);
-    StateChange change = current_->handleEvent(release);
-    if (change.kind == Quit) {
-      if (change.next && change.next != current_) delete change.next;
+bool GameLoop::handOverDroppedPointer(bool& leavingFullscreen) {
+  // A switch among them drops what is queued behind them, not them: the
+  // rest go on to the state it brings, as they would in frames of their own.
+  while (!droppedPointer().empty()) {
+    std::vector<SDL_Event> events;
+    events.swap(droppedPointer());
+    for (size_t i = 0; i < events.size(); ++i) {
+      const SDL_Event& event = events[i];
+      if (event.type == SDL_MOUSEBUTTONUP) trackRelease(event);
+      if (current_->fadeTimer > 0) continue;
+      // Only a state waiting for a release: the motions while its button is
+      // still down, the release of a button the player has let go of.
+      if (event.type == SDL_MOUSEMOTION &&
+          !(mouseTracker().isButtonDown(SDL_BUTTON_LEFT) && current_->waitsForRelease(SDL_BUTTON_LEFT)))
+        continue;
+      if (event.type == SDL_MOUSEBUTTONUP &&
+          (mouseTracker().isButtonDown(event.button.button) || !current_->waitsForRelease(event.button.button)))
+        continue;
+      if (deliver(event, leavingFullscreen)) continue;
+      for (size_t j = i + 1; j < events.size(); ++j)
+        if (events[j].type == SDL_MOUSEBUTTONUP) trackRelease(events[j]);
       return false;
     }
-    actOn(change, leavingFullscreen);
+  }
+  return true;
+}
+
+bool GameLoop::deliver(const SDL_Event& event, bool& leavingFullscreen) {
+  const HandledEvent handled(event);
+  StateChange change = current_->handleEvent(event);
+  if (change.kind == Quit) {
+    if (change.next && change.next != current_) delete change.next;
+    forgetDroppedPointer();
+    return false;
+  }
+  actOn(change, leavingFullscreen);
+  return true;
+}
+
+bool GameLoop::releaseHeldDrag(Uint32 timestamp, bool& leavingFullscreen) {
+  // Focus went elsewhere with a button down: its release will not come to
+  // us, so a drag waiting for it ends here, at its last point.
+  for (Uint8 button : {Uint8(SDL_BUTTON_LEFT), Uint8(SDL_BUTTON_MIDDLE), Uint8(SDL_BUTTON_RIGHT)}) {
+    if (!mouseTracker().isButtonDown(button) || !current_->waitsForRelease(button)) continue;
+    SDL_Event release;
+    SDL_zero(release);
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.button = button;
+    release.button.state = SDL_RELEASED;
+    const Point at = lastEventMousePosition();
+    release.button.x = at.x;
+    release.button.y = at.y;
+    release.button.timestamp = timestamp;
+    trackRelease(release);
+    current_->scroll->handleEvent(release);
+    if (current_->fadeTimer > 0) continue;
+    if (!deliver(release, leavingFullscreen)) return false;
+    if (!handOverDroppedPointer(leavingFullscreen)) return false;
   }
   return true;
 }
@@ -273,6 +329,9 @@ bool GameLoop::pumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_RESIZED && !leavingFullscreen)
           rebuildForResize(event.window.data1, event.window.data2);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+            !releaseHeldDrag(event.window.timestamp, leavingFullscreen))
+          return false;
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) saveScreenshot(renderer_);
@@ -298,7 +357,7 @@ bool GameLoop::pumpEvents() {
       return false;
     }
     actOn(change, leavingFullscreen);
-    if (!handOverDroppedReleases(leavingFullscreen)) return false;
+    if (!handOverDroppedPointer(leavingFullscreen)) return false;
   }
   if (leavingFullscreen) {
     SDL_Rect s = current_->viewport().screen;
@@ -328,6 +387,7 @@ void GameLoop::runFrame() {
       GameState* next = s->pendingNext;
       next->fadeComplete();
       current_ = switchState(next, s);
+      forgetDroppedPointer();
     } else {
       s->update(dtMs);
       s->scroll->update(keyState, s->scrollBounds(), dtMs);

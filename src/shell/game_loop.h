@@ -72,9 +72,14 @@ class GameLoop {
  private:
   void actOn(const StateChange& change, bool& leavingFullscreen);
   void rebuildForResize(int w, int h);
-  // After a switch: the releases it dropped go to a new state that waits for
-  // them. False means quit.
-  bool handOverDroppedReleases(bool& leavingFullscreen);
+  // After a switch: the motions and releases it dropped go to a new state
+  // that waits for a release. False means quit.
+  bool handOverDroppedPointer(bool& leavingFullscreen);
+  // Hands one event to the current state and acts on its answer; false means quit.
+  bool deliver(const SDL_Event& event, bool& leavingFullscreen);
+  // On focus loss (at timestamp): a drag waiting for a held button's
+  // release gets it, at the last point the pointer was seen.
+  bool releaseHeldDrag(Uint32 timestamp, bool& leavingFullscreen);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;

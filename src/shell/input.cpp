@@ -10,14 +10,17 @@ KeyState keyState;
 namespace {
 std::optional<Point> mouseOverride;
 std::optional<Point> handledEventMouse;
+std::optional<Tick> handledEventTickValue;
+Point lastEventMouse{0, 0};
+bool stampsOnGameClock = false;
 WindowLayout windowLayout;
 }  // namespace
 
 void setMouseWindowLayout(const WindowLayout& layout) { windowLayout = layout; }
 
 Point mousePosition() {
-  if (mouseOverride) return *mouseOverride;
   if (handledEventMouse) return *handledEventMouse;
+  if (mouseOverride) return *mouseOverride;
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   // Events come already in layout points; the raw state is in window points.
@@ -29,11 +32,29 @@ void setMousePositionOverride(std::optional<Point> position) { mouseOverride = p
 
 void setHandledEvent(const SDL_Event* event) {
   handledEventMouse.reset();
+  handledEventTickValue.reset();
   if (!event) return;
+  handledEventTickValue = eventTick(*event);
   if (event->type == SDL_MOUSEMOTION) handledEventMouse = Point{event->motion.x, event->motion.y};
   if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP)
     handledEventMouse = Point{event->button.x, event->button.y};
+  if (handledEventMouse) lastEventMouse = *handledEventMouse;
 }
+
+Point lastEventMousePosition() { return lastEventMouse; }
+
+void setEventStampsOnGameClock(bool onGameClock) { stampsOnGameClock = onGameClock; }
+
+Tick eventTick(const SDL_Event& event) {
+  const Uint32 stamp = event.common.timestamp;
+  if (stampsOnGameClock) return Tick(stamp);
+  const Uint32 sdlNow = SDL_GetTicks();
+  // A stamp from ahead of SDL's clock (or none) is taken as now.
+  const Tick age = stamp != 0 && stamp <= sdlNow ? Tick(sdlNow - stamp) : 0;
+  return ticksNow() - age;
+}
+
+Tick handledEventTick() { return handledEventTickValue ? *handledEventTickValue : ticksNow(); }
 
 void trackKey(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
@@ -61,6 +82,7 @@ InputRecord inputRecordOf(const SDL_Event& event) {
       in.kind = InputKind::motion;
       in.x = event.motion.x;
       in.y = event.motion.y;
+      in.motionButtons = event.motion.state;
       break;
     case SDL_MOUSEWHEEL:
       in.kind = InputKind::wheel;

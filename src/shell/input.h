@@ -50,11 +50,23 @@ InputRecord inputRecordOf(const SDL_Event& event);
 // The mouse position in window coordinates (SDL_GetMouseState). Tests may
 // pin it with setMousePositionOverride; nullopt hands it back to SDL.
 // While a mouse motion or button event is handled it is that event's own
-// position: SDL's state has already moved on to the last event queued, so a
-// press read from it after a slow frame would land where the pointer went next.
+// position, over the override too: SDL's state has already moved on to the
+// last event queued, so a press read from it after a slow frame would land
+// where the pointer went next.
 Point mousePosition();
 void setMousePositionOverride(std::optional<Point> position);
 // A letterboxed window's mapping from window points to layout points.
 void setMouseWindowLayout(const WindowLayout& layout);
 // The event the loop is handing out now (null once it is done with it).
 void setHandledEvent(const SDL_Event* event);
+// The position of the last mouse motion or button event handed out.
+Point lastEventMousePosition();
+
+// The game tick an event happened at. SDL stamps events on its own clock, so
+// the stamp is read as the event's age: a gesture's rules compare the times
+// its events happened, however the frames cut them.
+Tick eventTick(const SDL_Event& event);
+// The tick of the event being handled now, or the current tick outside one.
+Tick handledEventTick();
+// Tests that stamp the events they queue with the game's (manual) clock.
+void setEventStampsOnGameClock(bool onGameClock);

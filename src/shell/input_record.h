@@ -21,6 +21,7 @@ enum class InputKind : int {
 // Mouse buttons as SDL numbers them.
 inline constexpr int inputLeftButton = 1;
 inline constexpr int inputRightButton = 3;
+inline constexpr unsigned inputLeftMask = 1u;  // in motionButtons
 
 // The scancodes the rules name.
 inline constexpr int scancodeReturn = 40;
@@ -46,6 +47,7 @@ struct InputRecord {
   bool shift = false;
   bool leftHeld = false;   // the left button is down after this event
   bool rightHeld = false;
+  unsigned motionButtons = 0;  // a motion: the buttons its own event names as down (bit b-1 for button b)
 
   bool isPress(int b) const { return kind == InputKind::press && button == b; }
   bool isRelease(int b) const { return kind == InputKind::release && button == b; }

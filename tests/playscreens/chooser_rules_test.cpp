@@ -89,15 +89,7 @@ TEST(ChooserRules, WhatAPressReleaseOrKeyDoes) {
   }
 }
 
-// A tap on a slot in one pump: the press picks, and nothing in the tap can
-// pick twice, since the release (should it arrive) is the tab's.
-TEST(ChooserRules, ATapOnASlotPicksOnce) {
-  const ChooserView v = drawer();
-  int picks = 0;
-  for (const InputRecord& in : {mouseAt(InputKind::press, 100, 380), mouseAt(InputKind::release, 100, 380)})
-    picks += chooserStepFor(in, v, none, false).action == ChooserAction::pick;
-  EXPECT_EQ(picks, 1);
-}
+// A tap on a slot through the real loop: ChooserSequences.ATapOnASlotPicksOnce.
 
 TEST(ChooserRules, TheCopyPasteLessonsSlotsCannotBePicked) {
   const ChooserView v = drawer(24);

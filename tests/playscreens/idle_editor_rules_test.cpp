@@ -1,10 +1,9 @@
-// The idle editor's decisions over events as SDL delivers them: what lies
-// under the pointer, the cursor and tooltip it gets, and where a press,
-// release, motion or key leads, alone and in the sequences players make
-// (a tap in one pump, a release dropped by a switch, Shift held across one).
+// The idle editor's decisions over one event at a time: what lies under the
+// pointer, the cursor and tooltip it gets, and where a press, release,
+// motion or key leads. The sequences players make run through the real loop
+// (gesture_sequences_test.cpp).
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "playscreens/idle_editor_rules.h"
@@ -32,9 +31,12 @@ InputRecord motion() {
   return in;
 }
 
-InputRecord held(InputRecord in, bool left = true, bool right = false) {
+// The buttons down after the event, as the tracker has them and, for a
+// motion, as its own event names them.
+InputRecord held(InputRecord in, bool left = true, bool right = false, bool middle = false) {
   in.leftHeld = left;
   in.rightHeld = right;
+  if (in.kind == InputKind::motion) in.motionButtons = (left ? 1u : 0u) | (middle ? 2u : 0u) | (right ? 4u : 0u);
   return in;
 }
 
@@ -244,7 +246,7 @@ TEST(IdleDecisions, OneEventOverWhatLiesUnderIt) {
   }
 }
 
-TEST(IdleDecisions, ABandOpensOnlyWhenTheLeftButtonIsHeldLongEnough) {
+TEST(IdleDecisions, ABandOpensOnlyWhenExactlyTheLeftButtonIsHeldLongEnough) {
   struct Row {
     const char* what;
     InputRecord in;
@@ -259,6 +261,7 @@ TEST(IdleDecisions, ABandOpensOnlyWhenTheLeftButtonIsHeldLongEnough) {
       {"no press noted", held(motion()), {-1, 1200}, IdleAction::nothing},
       {"button up (its release went elsewhere)", motion(), {1000, 1200}, IdleAction::nothing},
       {"both buttons held", held(motion(), true, true), {1000, 1200}, IdleAction::nothing},
+      {"the middle one with it", held(motion(), true, false, true), {1000, 1200}, IdleAction::nothing},
       {"only the right one", held(motion(), false, true), {1000, 1200}, IdleAction::nothing},
   };
   for (const Row& row : rows) {
@@ -299,208 +302,6 @@ TEST(RubberBand, EndsOnTheReleaseOrOnceTheButtonIsUp) {
   EXPECT_FALSE(bandEnds(held(motion())));
   EXPECT_FALSE(bandEnds(held(release(inputRightButton))));
   EXPECT_FALSE(bandEnds(held(keyDown(scancodeEscape, 27))));
-}
-
-// The idle editor, the rubber band and the module drag as the loop runs
-// them: events come in pumps; a switch drops the rest of its pump but the
-// trackers still see the releases, and a state that waits for one gets it.
-constexpr int scancodeLeftShift = 225;
-
-class IdleScreens {
- public:
-  explicit IdleScreens(IdlePoint under) : under_(under) {}
-
-  // One pump of events, as SDL queued them.
-  void pump(const std::vector<InputRecord>& events, Tick now = 0) {
-    bool switched = false;
-    for (InputRecord in : events) {
-      track(in);
-      if (switched) {
-        if (in.kind == InputKind::release) dropped_.push_back(in);
-        continue;
-      }
-      const std::string before = state;
-      handle(in, now);
-      switched = state != before || switchedInPlace_;
-      switchedInPlace_ = false;
-    }
-    if (switched) handOver(now);
-  }
-
-  void setUnder(IdlePoint under) { under_ = under; }
-
-  std::string state = "neutral";
-  bool pressedModule = false;
-  IdleDecision lastPress;  // what the last press that reached the board did
-  std::vector<std::string> log;
-
- private:
-  void track(InputRecord& in) {
-    if (in.kind == InputKind::press) (in.button == inputLeftButton ? left_ : right_) = true;
-    if (in.kind == InputKind::release) (in.button == inputLeftButton ? left_ : right_) = false;
-    // Shift, as the key tracker sees it even in a pump a switch dropped.
-    if (in.kind == InputKind::keyDown && in.scancode == scancodeLeftShift) shift_ = true;
-    if (in.kind == InputKind::keyUp && in.scancode == scancodeLeftShift) shift_ = false;
-    in.leftHeld = left_;
-    in.rightHeld = right_;
-    in.shift = shift_;
-  }
-
-  bool waitsForLeftRelease() const {
-    return (state == "neutral" && pressedModule) || state == "drag-select" || state == "drag-module";
-  }
-
-  void handOver(Tick now) {
-    std::vector<InputRecord> releases;
-    releases.swap(dropped_);
-    for (InputRecord in : releases) {
-      if (in.button != inputLeftButton || left_ || !waitsForLeftRelease()) continue;
-      in.leftHeld = left_;
-      in.rightHeld = right_;
-      in.shift = shift_;
-      handle(in, now);
-      switchedInPlace_ = false;
-    }
-  }
-
-  void become(const std::string& next) {
-    state = next;
-    pressedModule = false;
-    press_ = {};
-    switchedInPlace_ = true;
-    log.push_back(next);
-  }
-
-  void handle(const InputRecord& in, Tick now) {
-    if (state == "drag-select") {
-      if (bandEnds(in)) become("neutral");
-      return;
-    }
-    if (state == "drag-module") {
-      // Drops on the release or, carried, on the next press.
-      if (in.isRelease(inputLeftButton) || in.isPress(inputLeftButton)) become("neutral");
-      return;
-    }
-    if (state != "neutral") return;
-    switch (neutralStepFor(in, pressedModule, true)) {
-      case NeutralStep::dragPressed:
-        become("drag-module");
-        return;
-      case NeutralStep::forgetPressed:
-        pressedModule = false;
-        break;
-      default:
-        break;
-    }
-    press_.now = now;
-    const IdleDecision d = idleDecisionFor(in, under_, press_);
-    if (in.kind == InputKind::press) lastPress = d;
-    switch (d.action) {
-      case IdleAction::pressModule:
-        become("neutral");
-        pressedModule = true;
-        under_.moduleSelected = under_.anySelected = true;
-        return;
-      case IdleAction::dragSelection:
-        become("drag-module");
-        return;
-      case IdleAction::bandFromHere:
-      case IdleAction::bandFromPress:
-        become("drag-select");
-        return;
-      case IdleAction::notePress:
-        press_.pressedAt = now;
-        return;
-      case IdleAction::forgetPress:
-        press_.pressedAt = -1;
-        return;
-      default:
-        return;
-    }
-  }
-
-  IdlePoint under_;
-  IdlePress press_;
-  bool left_ = false;
-  bool right_ = false;
-  bool shift_ = false;
-  bool switchedInPlace_ = false;
-  std::vector<InputRecord> dropped_;
-};
-
-TEST(IdleSequences, ATapOnAModuleSelectsItAndLeavesNothingStuckToThePointer) {
-  IdleScreens screens(onModule(false));
-  screens.pump({press(), release()});
-  EXPECT_EQ(screens.state, "neutral");
-  EXPECT_FALSE(screens.pressedModule);
-  screens.pump({motion(), motion()});
-  EXPECT_EQ(screens.state, "neutral") << "a plain motion after the tap";
-  // The module is selected now: a press and drag moves it, its release drops it.
-  screens.pump({press()});
-  EXPECT_EQ(screens.state, "drag-module");
-  screens.pump({motion(), release()});
-  EXPECT_EQ(screens.state, "neutral");
-}
-
-TEST(IdleSequences, ShiftPressedInTheFrameOfASwitchCountsForTheNextClick) {
-  IdlePoint selection = emptyBoard();
-  selection.anySelected = true;
-  IdleScreens screens(selection);
-  InputRecord shiftDown = keyDown(scancodeLeftShift, 0x400000e1);
-  screens.pump({press(), shiftDown, release()});
-  EXPECT_EQ(screens.state, "neutral");
-  screens.setUnder(onModule(false));
-  screens.pump({press(), release()});
-  EXPECT_EQ(screens.lastPress.action, IdleAction::pressModule);
-  EXPECT_TRUE(screens.lastPress.keepSelection) << "Shift still held: the module joins the selection";
-  InputRecord shiftUp = shiftDown;
-  shiftUp.kind = InputKind::keyUp;
-  screens.setUnder(onModule(false));
-  screens.pump({shiftUp, press(), release()});
-  EXPECT_FALSE(screens.lastPress.keepSelection);
-}
-
-TEST(IdleSequences, PressAndDragMovesAnUnselectedModule) {
-  IdleScreens screens(onModule(false));
-  screens.pump({press()});
-  screens.pump({motion()});
-  EXPECT_EQ(screens.state, "drag-module");
-  screens.pump({release()});
-  EXPECT_EQ(screens.state, "neutral");
-}
-
-TEST(IdleSequences, ATapOnEmptyBoardWithASelectionEndsTheBandAtOnce) {
-  IdlePoint selection = emptyBoard();
-  selection.anySelected = true;
-  IdleScreens screens(selection);
-  screens.pump({press(), release()});
-  EXPECT_EQ(screens.state, "neutral");
-  EXPECT_EQ(screens.log, (std::vector<std::string>{"drag-select", "neutral"}));
-  screens.pump({motion(), motion()});
-  EXPECT_EQ(screens.state, "neutral");
-}
-
-TEST(IdleSequences, ABandFromEmptyBoardNeedsTheButtonHeldWhileMoving) {
-  IdleScreens tap(emptyBoard());
-  tap.pump({press(), release()}, 1000);
-  tap.pump({motion()}, 1100);
-  EXPECT_EQ(tap.state, "neutral") << "a tap, then motion";
-
-  IdleScreens quick(emptyBoard());
-  quick.pump({press()}, 1000);
-  quick.pump({motion()}, 1020);
-  EXPECT_EQ(quick.state, "neutral") << "too soon";
-  quick.pump({motion()}, 1060);
-  EXPECT_EQ(quick.state, "drag-select");
-  quick.pump({motion(), release()}, 1100);
-  EXPECT_EQ(quick.state, "neutral");
-
-  IdleScreens slow(emptyBoard());
-  slow.pump({press()}, 1000);
-  // A slow frame: the motion and the release come in one pump.
-  slow.pump({motion(), release()}, 1200);
-  EXPECT_EQ(slow.state, "neutral");
-  EXPECT_EQ(slow.log, (std::vector<std::string>{"drag-select", "neutral"}));
 }
 
 }  // namespace

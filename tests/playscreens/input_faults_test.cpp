@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr puzzle_id incrementPuzzle = 5;  // 100 tests over a memory of numbers
-
 class TapsAndTyping : public EditorRoad {
  protected:
   void SetUp() override {
@@ -212,10 +210,23 @@ TEST_F(TapsAndTyping, TheClockPopupKeepsTheSelectionAndIgnoredClicks) {
   EXPECT_EQ(editor()->clockPeriod, period);
 }
 
-class MemoryViews : public EditorRoad {};
+class MemoryViews : public EditorRoad {
+ protected:
+  // Two tests over a memory of 80 slots: more than the panel shows, so it
+  // has arrows.
+  void prepareFolder() override {
+    EditorRoad::prepareFolder();
+    std::string test = "START\n";
+    for (int i = 0; i < 80; ++i) test += std::to_string(i) + ": " + std::to_string(i % 7) + "\n";
+    test += "EXPECTED\n";
+    for (int i = 0; i < 80; ++i) test += std::to_string(i) + ": " + std::to_string(i % 5) + "\n";
+    test += "LIMIT: 3\nEND\n";
+    writeCommunityPuzzle("tall", "NAME: Tall\nMODULES: Number, Adder, Writer\n", "PUZZTEST\n0.01\n" + test + test);
+  }
+};
 
 TEST_F(MemoryViews, TheSimulationScreenLeavesNowByClickKeyAndKeepsTheView) {
-  enter(incrementPuzzle);
+  enter(puzzleNamed("Tall"));
   auto ed = editor();
   const Viewport v = viewport();
   loop.reset();
@@ -245,7 +256,7 @@ TEST_F(MemoryViews, TheSimulationScreenLeavesNowByClickKeyAndKeepsTheView) {
   key(SDL_SCANCODE_G, SDLK_g);
   EXPECT_EQ(screen()->sidebar.viewKind, viewGoal);
   const Point down = buttonCentre(28);
-  if (down.x == -1) return;  // the memory fits: no arrows to hold
+  ASSERT_NE(down.x, -1) << "the memory overflows the panel: it has arrows to hold";
   const Point arrow{down.x - 16, down.y - 16};
   press(arrow.x, arrow.y);
   frames();

@@ -1,7 +1,7 @@
-// One drag of a wire end, over events as SDL delivers them: when the end
-// follows the pointer, when the drag finishes (a release, or the next click
-// when the press and release came in one pump), when it cancels, and what
-// it leaves on the machine.
+// One drag of a wire end, one event at a time: when the end follows the
+// pointer, when the drag finishes (a release, or the next click after a
+// tap), when it cancels, and what it leaves on the machine. Whole drags run
+// through the real loop (gesture_sequences_test.cpp).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -115,110 +115,6 @@ TEST(WiringSteps, TheCursorByWhatThePointerWouldDo) {
       {"open board", {}, cursorId::pen},
   };
   for (const Row& row : rows) EXPECT_EQ(wiringCursorFor(row.p), row.cursor) << row.what;
-}
-
-// One wiring drag as the loop runs it: events in pumps at a time, the
-// tracker's button state, and the release a press's switch dropped handed
-// to the state (it always waits for the left release).
-class WiringRun {
- public:
-  WiringRun(bool target, bool liftAtOnce, Tick start) : start_(start) {
-    d_.hasTarget = target;
-    d_.liftAtOnce = liftAtOnce;
-  }
-
-  // The pump that opened the state: its press went to the idle editor.
-  void opening(const std::vector<InputRecord>& rest, Tick now) { pump(rest, now); }
-
-  void pump(const std::vector<InputRecord>& events, Tick now) {
-    for (InputRecord in : events) {
-      if (in.kind == InputKind::press && in.button == inputLeftButton) left_ = true;
-      if (in.kind == InputKind::release && in.button == inputLeftButton) left_ = false;
-      in.leftHeld = left_;
-      if (ended()) continue;
-      d_.delayPassed = now - start_ >= wireLiftDelayMs;
-      const WiringEventStep s = wiringStepFor(in, d_);
-      if (s.liftFirst) lifted = true;
-      if (s.step == WiringStep::follow) d_.moved = true;
-      if (s.step != WiringStep::nothing && s.step != WiringStep::follow) end = s.step;
-    }
-  }
-
-  bool ended() const { return end != WiringStep::nothing; }
-  bool following() const { return !ended() && !wirePressPending(d_); }
-
-  WiringStep end = WiringStep::nothing;
-  bool lifted = false;
-
- private:
-  WiringDrag d_;
-  Tick start_;
-  bool left_ = true;
-};
-
-TEST(WiringSequences, ATapOnAPortLeavesTheEndFollowingUntilTheNextClick) {
-  WiringRun run(false, false, 1000);
-  run.opening({event(InputKind::release)}, 1000);
-  EXPECT_FALSE(run.ended());
-  EXPECT_TRUE(run.following());
-  run.pump({event(InputKind::motion), event(InputKind::motion)}, 1300);
-  EXPECT_FALSE(run.ended()) << "carried: motion alone does not drop it";
-  run.pump({event(InputKind::press), event(InputKind::release)}, 1500);
-  EXPECT_EQ(run.end, WiringStep::finish) << "the next tap drops it";
-}
-
-TEST(WiringSequences, ATapOnAWireSelectsIt) {
-  WiringRun run(true, false, 1000);
-  run.opening({event(InputKind::release)}, 1000);
-  EXPECT_EQ(run.end, WiringStep::selectWire);
-  EXPECT_FALSE(run.lifted);
-}
-
-TEST(WiringSequences, ATapOnASelectedWirePicksItUp) {
-  WiringRun run(true, true, 1000);
-  run.opening({event(InputKind::release)}, 1000);
-  EXPECT_TRUE(run.following());
-  run.pump({event(InputKind::motion)}, 1200);
-  run.pump({event(InputKind::press)}, 1400);
-  EXPECT_EQ(run.end, WiringStep::finish);
-}
-
-TEST(WiringSequences, AWireDraggedInOneSlowFrameIsLiftedAndDropped) {
-  WiringRun run(true, false, 1000);
-  run.pump({event(InputKind::motion), event(InputKind::motion), event(InputKind::release)}, 1200);
-  EXPECT_TRUE(run.lifted);
-  EXPECT_EQ(run.end, WiringStep::finish);
-}
-
-TEST(WiringSequences, ATwitchOnAWireWithinTheDelayIsStillAClick) {
-  WiringRun run(true, false, 1000);
-  run.pump({event(InputKind::motion)}, 1030);
-  EXPECT_FALSE(run.lifted);
-  EXPECT_FALSE(run.following());
-  run.pump({event(InputKind::release)}, 1050);
-  EXPECT_EQ(run.end, WiringStep::selectWire);
-}
-
-TEST(WiringSequences, EscapeRightClickAndDeleteEndADrag) {
-  struct Row {
-    const char* what;
-    bool target;
-    InputRecord in;
-    WiringStep end;
-  };
-  const Row rows[] = {
-      {"Escape", true, key(scancodeEscape), WiringStep::cancel},
-      {"a right click", true, event(InputKind::press, inputRightButton), WiringStep::cancel},
-      {"Delete", true, key(scancodeDelete), WiringStep::deleteGrabbed},
-      {"Delete on a new wire", false, key(scancodeDelete), WiringStep::cancel},
-  };
-  for (const Row& row : rows) {
-    WiringRun run(row.target, false, 1000);
-    run.pump({event(InputKind::motion)}, 1100);
-    ASSERT_TRUE(run.following()) << row.what;
-    run.pump({row.in}, 1150);
-    EXPECT_EQ(run.end, row.end) << row.what;
-  }
 }
 
 class WiringFinishTest : public PlayScreenRulesTest {};

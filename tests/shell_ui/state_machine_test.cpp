@@ -134,6 +134,98 @@ TEST_F(StateMachineTest, AReleaseDroppedByASwitchReachesAStateWaitingForIt) {
   }
 }
 
+// A press, drag and release in one pump: a state waiting for the release
+// gets the drag's motions too, in order, with the button still down, and
+// then the release; a state that does not wait sees none of them.
+TEST_F(StateMachineTest, MotionsDroppedByASwitchReachAStateWaitingForTheRelease) {
+  for (bool waits : {true, false}) {
+    ProbeState* a = start("alpha");
+    a->onEvent = [this, waits](const SDL_Event& e) -> StateChange {
+      if (e.type != SDL_MOUSEBUTTONDOWN) return {};
+      auto* next = new ProbeState("beta", view(), probes);
+      next->waitsForLeft = waits;
+      next->onEvent = [this](const SDL_Event& m) -> StateChange {
+        const Point p = mousePosition();
+        if (m.type == SDL_MOUSEMOTION)
+          probes->calls.push_back("motion at " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                                  (mouseTracker().isButtonDown(SDL_BUTTON_LEFT) ? " held" : " up"));
+        return {};
+      };
+      return {next, Switch};
+    };
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    pushMouseMotion(30, 20);
+    pushMouseMotion(60, 40);
+    pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 40);
+    ASSERT_TRUE(loop->pumpEvents());
+    ASSERT_EQ(loop->current()->name(), "beta");
+    std::vector<std::string> seen;
+    for (const std::string& c : probes->calls)
+      if (c.rfind("motion", 0) == 0 || c == "beta:release 1") seen.push_back(c);
+    const std::vector<std::string> expected =
+        waits ? std::vector<std::string>{"motion at 30,20 held", "motion at 60,40 held", "beta:release 1"}
+              : std::vector<std::string>{};
+    EXPECT_EQ(seen, expected) << waits;
+    EXPECT_FALSE(mouseTracker().isButtonDown(SDL_BUTTON_LEFT));
+    loop.reset();
+    probes->calls.clear();
+  }
+}
+
+// The window loses focus with the button down: a state waiting for its
+// release gets one at the pointer's last point; a state that waits for none
+// is left alone.
+TEST_F(StateMachineTest, FocusLostEndsADragAsAReleaseAtItsLastPoint) {
+  for (bool waits : {true, false}) {
+    ProbeState* a = start("alpha");
+    a->waitsForLeft = waits;
+    Point releasedAt{-1, -1};
+    a->onEvent = [&releasedAt](const SDL_Event& e) -> StateChange {
+      if (e.type == SDL_MOUSEBUTTONUP) releasedAt = mousePosition();
+      return {};
+    };
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    pushMouseMotion(70, 50);
+    ASSERT_TRUE(loop->pumpEvents());
+    setMousePositionOverride(Point{300, 300});  // where SDL last saw it, outside
+    SDL_Event focus;
+    SDL_zero(focus);
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    ASSERT_TRUE(loop->pumpEvents());
+    EXPECT_EQ(probes->has("alpha:release 1"), waits) << waits;
+    if (waits) {
+      EXPECT_EQ(releasedAt, (Point{70, 50}));
+      EXPECT_FALSE(mouseTracker().isButtonDown(SDL_BUTTON_LEFT));
+    }
+    setMousePositionOverride(std::nullopt);
+    keyState = KeyState{};
+    loop.reset();
+    probes->calls.clear();
+  }
+}
+
+// Space held turns a left press into a right one: a Space pressed in the
+// pump of a switch is held for the new state's clicks, as a modifier is.
+TEST_F(StateMachineTest, SpacePressedInTheFrameOfASwitchIsHeld) {
+  ProbeState* a = start("alpha");
+  a->onEvent = [this](const SDL_Event& e) -> StateChange {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_A)
+      return {new ProbeState("beta", view(), probes), Switch};
+    return {};
+  };
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+  ASSERT_TRUE(loop->pumpEvents());
+  ASSERT_EQ(loop->current()->name(), "beta");
+  EXPECT_TRUE(isKeyHeld(SDL_SCANCODE_SPACE));
+  pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  ASSERT_TRUE(loop->pumpEvents());
+  EXPECT_TRUE(probes->has("beta:press 3"));
+  keyState = KeyState{};
+}
+
 TEST_F(StateMachineTest, NullNextChangesNothingAndLogsNothing) {
   ProbeState* a = start("alpha");
   a->onEvent = [](const SDL_Event&) { return StateChange{nullptr, Switch}; };
