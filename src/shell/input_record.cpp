@@ -21,5 +21,7 @@ bool erasesTypedText(const InputRecord& in) {
 bool keyDownReachesScreen(const InputRecord& in, bool fieldHasFocus) {
   if (in.kind != InputKind::keyDown || !in.keyRepeat) return true;
   if (in.scancode >= scancodeRight && in.scancode <= scancodeUp) return true;
+  // Undo and Redo stay on the board: holding them walks the history.
+  if (in.ctrl && !fieldHasFocus && (in.keycode == 'z' || in.keycode == 'y')) return true;
   return fieldHasFocus && textFieldKeepsKey(in);
 }

@@ -64,6 +64,6 @@ bool erasesTypedText(const InputRecord& in);
 // Whether a key down reaches the screen. A held key repeats its key down;
 // keys that change screens act on the first only, or a held Escape walks
 // from the test run to the editor and on to the puzzle select. The arrows
-// keep repeating, and so do the keys a field in focus keeps (its text
-// comes as text events of its own).
+// keep repeating, and so do Undo and Redo and the keys a field in focus
+// keeps (its text comes as text events of its own).
 bool keyDownReachesScreen(const InputRecord& in, bool fieldHasFocus);

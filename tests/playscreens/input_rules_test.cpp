@@ -68,9 +68,9 @@ TEST(TextFieldKeys, EveryLetterAndDigitIsTheFieldsOwn) {
   }
 }
 
-// A held key repeats its key down: only the arrows, and the keys a field in
-// focus keeps, act again.
-TEST(HeldKeys, RepeatsReachTheScreenOnlyForArrowsAndFieldKeys) {
+// A held key repeats its key down: only the arrows, Undo and Redo, and the
+// keys a field in focus keeps, act again.
+TEST(HeldKeys, RepeatsReachTheScreenOnlyForArrowsUndoRedoAndFieldKeys) {
   auto held = [](InputRecord in) {
     in.keyRepeat = true;
     return in;
@@ -90,6 +90,9 @@ TEST(HeldKeys, RepeatsReachTheScreenOnlyForArrowsAndFieldKeys) {
       {"held 1 (a drawer)", held(keyDown(30, '1')), false, false},
       {"held Q (a slot)", held(keyDown(20, 'q')), false, false},
       {"held Ctrl+V", held(keyDown(25, 'v', true)), false, false},
+      {"held Ctrl+Z walks back", held(keyDown(29, 'z', true)), false, true},
+      {"held Ctrl+Y walks forward", held(keyDown(28, 'y', true)), false, true},
+      {"held Z (a slot)", held(keyDown(29, 'z')), false, false},
       {"held Delete on the board", held(keyDown(scancodeDelete, 127)), false, false},
       {"held Backspace in a field", held(keyDown(scancodeBackspace, 8)), true, true},
       {"held Ctrl+Backspace in a field", held(keyDown(scancodeBackspace, 8, true)), true, true},
