@@ -318,13 +318,16 @@ TEST_F(ClockField, TheBarsCopyAndDeleteOverTheClockPopupActOnTheSelection) {
   ASSERT_EQ(logCount("Performed action: Module Place"), 1);
   number = moduleOfKind(kNumberKind);
   ASSERT_NE(number, nullptr);
+  // A click on the placed module would carry it: close the drawer on open
+  // board first, then a click selects it.
+  click(spot.x, spot.y + 150);
   const Point p = bodyPoint(*number);
   click(p.x, p.y);
   ASSERT_EQ(screen()->selectedModules, ModuleSelection{number});
   openClock();
   clickButton(barCopy);
   EXPECT_EQ(editor()->clipboard.modules.size(), 1u);
-  click(p.x, p.y);
+  ASSERT_EQ(screen()->selectedModules, ModuleSelection{number});
   openClock();
   clickButton(barDelete);
   EXPECT_EQ(logCount("Performed action: Delete"), 1);
