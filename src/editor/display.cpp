@@ -311,7 +311,7 @@ DelayPathView Display::delayPathView(const ViewTransform& view, int x, int y) {
     const DisplayModule* shown = hovered ? findModule(hovered.get()) : nullptr;
     if (shown != nullptr && shown->isOverDelayMeter(x, y, view)) {
       result.shown = true;
-      addPaths(computeModuleDelayPath(hovered.get()).paths, hovered.get());
+      addPaths(computeModuleDelayPath(hovered.get(), editor->machine).paths, hovered.get());
       return result;
     }
   }
@@ -359,8 +359,10 @@ std::string Display::tooltipText(const ConstContext& context, const ViewTransfor
     return wire->hoverText(context, editing, view, x, y);
   }
   if (PortView* port = portViewAt(view, x, y)) return port->tooltipText(context);
+  const ModuleList none;
+  const ModuleList& machine = editor ? editor->machine : none;
   for (const DisplayModule& m : modules) {
-    std::string text = m.tooltipText(puzzle(), context, view, x, y);
+    std::string text = m.tooltipText(puzzle(), machine, context, view, x, y);
     if (!text.empty()) return text;
   }
   return "";

@@ -137,8 +137,8 @@ ModuleTextureKey DisplayModule::textureKey(int puzzle, const ConstContext& conte
   return key;
 }
 
-std::string DisplayModule::delayMeterText(int puzzle) const {
-  const DelayInfo info = computeModuleDelayPath(module.get());
+std::string DisplayModule::delayMeterText(int puzzle, const ModuleList& machine) const {
+  const DelayInfo info = computeModuleDelayPath(module.get(), machine);
   if (info.paths.empty() || info.paths.front().empty()) return module->delayText();
   const Module* start = info.paths.front().front();
   const std::string s = start == module.get() ? "its own output" : start->getName();
@@ -153,12 +153,12 @@ std::string DisplayModule::delayMeterText(int puzzle) const {
   return text;
 }
 
-std::string DisplayModule::tooltipText(int puzzle, const ConstContext& context, const ViewTransform& view,
+std::string DisplayModule::tooltipText(int puzzle, const ModuleList& machine, const ConstContext& context, const ViewTransform& view,
                                        int mouseX, int mouseY) const {
   for (const PortView& port : ports) {
     if (port.containsPoint(mouseX, mouseY, view)) return port.tooltipText(context);
   }
   if (!containsPoint(view, mouseX, mouseY)) return "";
-  if (showsDelay(puzzle) && module->delay > 0 && isOverDelayMeter(mouseX, mouseY, view)) return delayMeterText(puzzle);
+  if (showsDelay(puzzle) && module->delay > 0 && isOverDelayMeter(mouseX, mouseY, view)) return delayMeterText(puzzle, machine);
   return module->tooltipText(puzzle);
 }

@@ -20,6 +20,7 @@
 #include "model/module_geometry.h"
 #include "editor/port_view.h"
 #include "model/contexts.h"
+#include "model/module.h"
 #include "base/ticks.h"
 #include "base/view_transform.h"
 
@@ -114,16 +115,17 @@ class DisplayModule {
   ModuleTextureKey textureKey(int puzzle, const ConstContext& context, int zoom, Tick now) const;
 
   // Hover texts.
-  std::string delayMeterText(int puzzle) const;
-  std::string tooltipText(int puzzle, const ConstContext& context, const ViewTransform& view, int mouseX,
-                          int mouseY) const;
+  // `machine` gives the order a wire loop is followed in.
+  std::string delayMeterText(int puzzle, const ModuleList& machine) const;
+  std::string tooltipText(int puzzle, const ModuleList& machine, const ConstContext& context,
+                          const ViewTransform& view, int mouseX, int mouseY) const;
 
   // Drawing, with the view.
   void draw(SDL_Renderer* renderer, const ConstContext& context, int puzzle, int flags, const Viewport& viewport,
             int mouseX, int mouseY, const std::map<const Port*, int>& infoboxStates, bool suppressHover);
   void drawNameLabel(SDL_Renderer* renderer, bool faded, const Viewport& viewport) const;
-  void showTooltip(SDL_Renderer* renderer, const ConstContext& context, int puzzle, const Viewport& viewport,
-                   int mouseX, int mouseY) const;
+  void showTooltip(SDL_Renderer* renderer, const ConstContext& context, int puzzle, const ModuleList& machine,
+                   const Viewport& viewport, int mouseX, int mouseY) const;
   void drawHighlight(SDL_Renderer* renderer, const Viewport& viewport, int puzzle, Rgba colour) const;
   static void loadSymbolMedia(SDL_Renderer* renderer);
 

@@ -385,7 +385,7 @@ void DisplayModule::drawNameLabel(SDL_Renderer* renderer, bool faded, const View
 }
 
 void DisplayModule::showTooltip(SDL_Renderer* renderer, const ConstContext& context, int puzzle,
-                                const Viewport& viewport, int mouseX, int mouseY) const {
-  const std::string text = tooltipText(puzzle, context, viewport.transform(), mouseX, mouseY);
+                                const ModuleList& machine, const Viewport& viewport, int mouseX, int mouseY) const {
+  const std::string text = tooltipText(puzzle, machine, context, viewport.transform(), mouseX, mouseY);
   if (!text.empty()) drawTooltip(renderer, text);
 }

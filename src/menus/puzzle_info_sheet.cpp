@@ -46,9 +46,13 @@ void releasePuzzleInfoMedia() {
 PuzzleInfoSheet::PuzzleInfoSheet(std::shared_ptr<Editor> editorIn) : editor(std::move(editorIn)) {}
 
 const ColoredText& PuzzleInfoSheet::text() {
-  if (!text_) {
+  // Actions change the machine under a sheet already laid out (a placement
+  // lands after the screen showing it was made).
+  const int count = getPuzzle(editor->puzzle).allowedModules.empty() ? -1 : editor->moduleCount();
+  if (!text_ || count != textModuleCount_) {
     text_.emplace();
     text_->items = ColoredText::layout(buildText());
+    textModuleCount_ = count;
   }
   return *text_;
 }

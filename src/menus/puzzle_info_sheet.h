@@ -31,12 +31,14 @@ class PuzzleInfoSheet {
   TextItem titleItem(bool hovered) const;
   SDL_Rect sheetRect(SDL_Renderer* renderer);
   std::vector<ColoredSegment> buildText() const;
-  // The sheet's text, laid out the first time it is needed (the fonts must
-  // be open by then): the module count is the machine's at that moment.
+  // The sheet's text, laid out when first needed (the fonts must be open by
+  // then) and again whenever the machine's module count has changed since,
+  // so the sheet shows the count after every action.
   const ColoredText& text();
 
   std::shared_ptr<Editor> editor;
 
  private:
   std::optional<ColoredText> text_;
+  int textModuleCount_ = -1;  // the count the text shows, -1 for none
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 #include "base/log.h"
 
@@ -10,16 +9,34 @@ namespace {
 
 constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
-// The owners of the module's connected sources, each once, in a fixed order.
-std::vector<const Module*> sourcesOf(const Module* module) {
-  std::set<const Module*> sources;
-  for (const auto& port : module->ports) {
-    if (port->source != nullptr && port->source->owner != nullptr) sources.insert(port->source->owner);
-  }
-  return {sources.begin(), sources.end()};
+}  // namespace
+
+DelayPathFinder::DelayPathFinder(const ModuleList& machine) {
+  place_.reserve(machine.size());
+  for (std::size_t i = 0; i < machine.size(); ++i) place_.emplace(machine[i].get(), i);
 }
 
-}  // namespace
+// The owners of the module's connected sources, each once, in machine order.
+// A source outside the machine (none in a machine as loaded or edited) comes
+// after those in it, in the order of the ports that reach it.
+std::vector<const Module*> DelayPathFinder::sourcesOf(const Module* module) const {
+  std::vector<std::pair<std::size_t, const Module*>> ranked;
+  for (const auto& port : module->ports) {
+    if (port->source == nullptr || port->source->owner == nullptr) continue;
+    const Module* owner = port->source->owner;
+    const auto found = place_.find(owner);
+    const std::size_t rank = found != place_.end() ? found->second : place_.size() + ranked.size();
+    ranked.emplace_back(rank, owner);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const Module*> sources;
+  sources.reserve(ranked.size());
+  for (const auto& [rank, owner] : ranked) {
+    if (std::find(sources.begin(), sources.end(), owner) == sources.end()) sources.push_back(owner);
+  }
+  return sources;
+}
 
 std::vector<DelayPath> appendModuleToPaths(std::vector<DelayPath> paths, const Module* module) {
   if (paths.empty()) return {DelayPath{module}};
@@ -123,7 +140,7 @@ DelayInfo DelayPathFinder::delayThrough(const Module* source) {
 }
 
 DelayPaths computeDelayPaths(const ModuleList& modules) {
-  DelayPathFinder finder;
+  DelayPathFinder finder(modules);
   DelayPaths result;
   std::vector<const Module*> longest;
   for (const auto& module : modules) {
@@ -144,7 +161,7 @@ DelayPaths computeDelayPaths(const ModuleList& modules) {
   return result;
 }
 
-DelayInfo computeModuleDelayPath(const Module* module) {
-  DelayPathFinder finder;
+DelayInfo computeModuleDelayPath(const Module* module, const ModuleList& machine) {
+  DelayPathFinder finder(machine);
   return finder.computeModuleDelayPath(module);
 }

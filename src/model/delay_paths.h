@@ -38,6 +38,9 @@ struct DelayPaths {
 
 class DelayPathFinder {
  public:
+  // `machine` gives the order of every module's sources.
+  explicit DelayPathFinder(const ModuleList& machine);
+
   DelayInfo computeModuleDelayPath(const Module* module);
   DelayInfo delayThrough(const Module* source);
 
@@ -62,12 +65,15 @@ class DelayPathFinder {
   std::size_t steps() const { return steps_; }
 
  private:
+  std::vector<const Module*> sourcesOf(const Module* module) const;
+
   mutable std::size_t steps_ = 0;
+  std::unordered_map<const Module*, std::size_t> place_;  // in the machine
   std::unordered_map<const Module*, Entry> memo_;
   std::unordered_set<const Module*> onStack_;
 };
 
 DelayPaths computeDelayPaths(const ModuleList& modules);
 // One module's delay and paths, on its own (the delay meter's hover).
-DelayInfo computeModuleDelayPath(const Module* module);
+DelayInfo computeModuleDelayPath(const Module* module, const ModuleList& machine);
 std::vector<DelayPath> appendModuleToPaths(std::vector<DelayPath> paths, const Module* module);

@@ -12,6 +12,11 @@ const Value& entryValue(const MemoryEntry& entry) { return entry.value ? *entry.
 
 }  // namespace
 
+const std::shared_ptr<Value>& heldUnpoweredValue() {
+  static const std::shared_ptr<Value> instance = lastingPointer(new UnpoweredValue());
+  return instance;
+}
+
 std::shared_ptr<Value> Memory::read(int address) const {
   if (corrupt) return unknownValue();
   return readRaw(address);
@@ -31,20 +36,21 @@ std::shared_ptr<Value> Memory::readRaw(int address) const {
 MemoryRead Memory::readRawWithSource(int address) const {
   auto it = slots.find(address);
   if (it == slots.end() || !it->second.value) return MemoryRead{unpoweredValue(), ""};
+  if (it->second.value->isUnpowered()) return MemoryRead{heldUnpoweredValue(), it->second.source};
   return MemoryRead{it->second.value, it->second.source};
 }
 
 void Memory::write(int address, std::shared_ptr<Value> value, std::string source) {
   if (address == kCorruptSlotAddress) corruptSource = std::move(source);
-  if (MemoryEntry* entry = restoreValueOf(address, std::move(value))) entry->source = std::move(source);
+  if (MemoryEntry* entry = restoreValueOf(address, std::move(value), false)) entry->source = std::move(source);
 }
 
 void Memory::restore(int address, std::shared_ptr<Value>&& value, const std::string& source) {
   if (address == kCorruptSlotAddress) corruptSource = source;
-  if (MemoryEntry* entry = restoreValueOf(address, std::move(value))) entry->source = source;
+  if (MemoryEntry* entry = restoreValueOf(address, std::move(value), true)) entry->source = source;
 }
 
-MemoryEntry* Memory::restoreValueOf(int address, std::shared_ptr<Value>&& value) {
+MemoryEntry* Memory::restoreValueOf(int address, std::shared_ptr<Value>&& value, bool restoring) {
   const bool unpowered = value == nullptr || value->isUnpowered();
   if (address == kCorruptSlotAddress) {
     corrupt = !unpowered;
@@ -52,12 +58,12 @@ MemoryEntry* Memory::restoreValueOf(int address, std::shared_ptr<Value>&& value)
   }
   auto it = slots.lower_bound(address);
   const bool found = it != slots.end() && it->first == address;
-  if (unpowered) {
+  if (unpowered && !(restoring && value == heldUnpoweredValue())) {
     if (found) slots.erase(it);
     return nullptr;
   }
   if (!found) it = slots.emplace_hint(it, address, MemoryEntry{});
-  it->second.value = std::move(value);
+  it->second.value = unpowered ? unpoweredValue() : std::move(value);
   return &it->second;
 }
 
@@ -67,6 +73,7 @@ bool Memory::replaceKeepingText(int address, std::shared_ptr<Value>& value, cons
   auto it = slots.find(address);
   if (it == slots.end() || !it->second.value || it->second.source != source) return false;
   previous = std::move(it->second.value);
+  if (previous->isUnpowered()) previous = heldUnpoweredValue();
   it->second.value = std::move(value);
   return true;
 }
@@ -95,6 +102,7 @@ void Memory::replaceInto(int address, std::shared_ptr<Value> value, const std::s
     previousSource.clear();
   } else {
     previousValue = std::move(it->second.value);
+    if (previousValue->isUnpowered()) previousValue = heldUnpoweredValue();
     if (unpowered || it->second.source != source) {
       previousSource = std::move(it->second.source);
     } else {

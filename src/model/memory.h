@@ -14,6 +14,12 @@
 // The '?' slot a Writer with an Unknown address writes to.
 inline constexpr int kCorruptSlotAddress = INT_MIN;
 
+// What an undo record keeps for a slot holding an Unpowered entry (a test's
+// initial memory may hold one): an Unpowered value of its own, as putting the
+// shared Unpowered value back empties the slot, while putting this one back
+// brings the entry back.
+const std::shared_ptr<Value>& heldUnpoweredValue();
+
 struct MemoryEntry {
   std::shared_ptr<Value> value;  // never null
   std::string source;
@@ -41,7 +47,8 @@ class Memory {
   MemoryRead readWithSource(int address) const;
 
   // The slot's own content, ignoring corruption: what undo records and write
-  // conflicts must see, so stepping back restores the real contents.
+  // conflicts must see, so stepping back restores the real contents. An
+  // Unpowered entry reads as heldUnpoweredValue() with its text.
   std::shared_ptr<Value> readRaw(int address) const;
   MemoryRead readRawWithSource(int address) const;
 
@@ -63,9 +70,10 @@ class Memory {
                           std::shared_ptr<Value>& previous);
   // What write does, undoing a write: every step back puts slots back, so
   // the value is moved in and the text copied into room the slot has.
+  // heldUnpoweredValue() puts an Unpowered entry back.
   void restore(int address, std::shared_ptr<Value>&& value, const std::string& source);
   // The same, leaving the slot's text as it is.
-  void restoreValue(int address, std::shared_ptr<Value>&& value) { restoreValueOf(address, std::move(value)); }
+  void restoreValue(int address, std::shared_ptr<Value>&& value) { restoreValueOf(address, std::move(value), true); }
 
   // Judges a run against a goal: two corrupt memories are equal; corrupt and
   // clean never are; clean memories compare every address present in either.
@@ -79,8 +87,9 @@ class Memory {
 
  private:
   // Puts the value in as write does, returning the slot it now fills (null
-  // for the '?' slot or an emptied one).
-  MemoryEntry* restoreValueOf(int address, std::shared_ptr<Value>&& value);
+  // for the '?' slot or an emptied one); restoring, heldUnpoweredValue()
+  // fills the slot with an Unpowered entry.
+  MemoryEntry* restoreValueOf(int address, std::shared_ptr<Value>&& value, bool restoring);
 };
 
 // Per address, the distinct values (under Value::equals) it held in a run.

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "model/contexts.h"
-#include "model/machine_revision.h"
 #include "model/module_defs.h"
 #include "model/selector_logics.h"
 #include "model/value.h"
@@ -23,6 +22,7 @@ std::shared_ptr<Module> Module::create(int kind, int x, int y, std::shared_ptr<V
 
 Module::Module(std::unique_ptr<ModuleLogic> logicIn, int xIn, int yIn, std::string nameIn)
     : x(xIn), y(yIn), logic(std::move(logicIn)), name(std::move(nameIn)), holdsOutput_(logic->holdsOutput()) {
+  logic->setOwner(this);
   // The delay follows the logic's own (clamped) configuration.
   updateDelay();
   populatePorts({});
@@ -37,7 +37,7 @@ std::shared_ptr<Module> Module::clone(int puzzle, std::string newName) const {
 }
 
 void Module::populatePorts(const PortList& oldPorts) {
-  noteMachineEdited();
+  noteEdited();
   forgetSettling();
   const ModuleDef& def = getModuleDef(kind());
   int inputs = logic->inputCount() == -1 ? def.inputCount : logic->inputCount();
@@ -97,7 +97,7 @@ void Module::rebuildPorts(const PortList& oldPorts, const std::vector<WireRecord
 }
 
 void Module::updateDelay() {
-  noteMachineEdited();
+  noteEdited();
   delay = moduleDelayForConfig(kind(), logic->configValue());
 }
 
@@ -292,4 +292,26 @@ std::string uniqueModuleName(const ModuleList& modules, const std::string& base,
 
 std::string defaultModuleName(int kind, const ModuleList& modules) {
   return uniqueModuleName(modules, getModuleTypeName(kind), 1);
+}
+
+std::shared_ptr<MachineRevision> shareMachineRevision(const ModuleList& modules) {
+  std::shared_ptr<MachineRevision> shared;
+  bool one = true;
+  for (const auto& module : modules) {
+    if (!module) continue;
+    const std::shared_ptr<MachineRevision>& held = module->revision();
+    if (!held || held->retired || (shared && held != shared)) {
+      one = false;
+      break;
+    }
+    shared = held;
+  }
+  if (one && shared) return shared;
+  shared = std::make_shared<MachineRevision>();
+  for (const auto& module : modules) {
+    if (!module) continue;
+    if (module->revision() && module->revision() != shared) module->revision()->retired = true;
+    module->setRevision(shared);
+  }
+  return shared;
 }

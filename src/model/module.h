@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/machine_revision.h"
 #include "model/module_logic.h"
 #include "model/port.h"
 
@@ -60,6 +61,18 @@ class Module {
   // settling figures are worked out again on the next query.
   void forgetSettling() const { settlingKnown_ = false; }
 
+  // An edit of this module, its logic or its ports, counted for the machine
+  // it belongs to (nothing while no simulation has taken it up).
+  void noteEdited() const {
+    if (revision_) ++revision_->edits;
+  }
+  // One of its ports' caches was filled.
+  void noteCacheFilled() const {
+    if (revision_) ++revision_->fills;
+  }
+  const std::shared_ptr<MachineRevision>& revision() const { return revision_; }
+  void setRevision(std::shared_ptr<MachineRevision> revision) { revision_ = std::move(revision); }
+
   void moveBy(int dx, int dy, const std::set<const Module*>& movedModules);
   void moveWithWires(int dx, int dy, const std::set<std::shared_ptr<Module>>& movedModules);
 
@@ -81,6 +94,7 @@ class Module {
   void workOutSettling() const;
 
   bool holdsOutput_ = false;
+  std::shared_ptr<MachineRevision> revision_;
 
   // Settling is asked about for every port value worked out in delay mode,
   // far more often than a record changes: the walk over the ports is kept
@@ -97,6 +111,10 @@ std::string uniqueModuleName(const ModuleList& modules, const std::string& base,
                              const std::set<std::string>& alsoTaken = {});
 std::string defaultModuleName(int kind, const ModuleList& modules);
 std::string delayTextFor(int delay);
+// The edit record the modules share: the one they share already, unless a
+// module lacks it or it was retired; else a new one, and every record some of
+// them held before is retired.
+std::shared_ptr<MachineRevision> shareMachineRevision(const ModuleList& modules);
 std::set<const Module*> modulePointerSet(const std::set<std::shared_ptr<Module>>& modules);
 // Every wire of the machine that starts or ends at one of the given modules,
 // in machine order, with its bend points.

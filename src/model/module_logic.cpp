@@ -5,10 +5,13 @@
 #include "model/module_defs.h"
 #include "model/port.h"
 #include "model/value.h"
-#include "model/machine_revision.h"
+
+void ModuleLogic::noteEdited() const {
+  if (owner_ != nullptr) owner_->noteEdited();
+}
 
 DeltaLog ModuleLogic::clockEdge(Module& module, TickContext& context) {
-  noteMachineEdited();
+  module.noteEdited();
   DeltaLog deltas;
   DeltaSink sink = deltas.sink();
   clockEdgeInto(module, context, sink);
@@ -18,14 +21,14 @@ DeltaLog ModuleLogic::clockEdge(Module& module, TickContext& context) {
 void ModuleLogic::clockEdgeInto(Module&, TickContext&, DeltaSink&) {}
 
 void ModuleLogic::revert(DeltaLog deltas, Memory& memory) {
-  noteMachineEdited();
+  noteEdited();
   revertDeltas(deltas.records, deltas.extras, memory);
 }
 
 void ModuleLogic::revertDeltas(std::span<const StateDelta>, DeltaExtras&, Memory&) {}
 
 bool ModuleLogic::setConfig(const std::shared_ptr<Value>& config) {
-  noteMachineEdited();
+  noteEdited();
   return applyConfig(config);
 }
 

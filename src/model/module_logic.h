@@ -32,6 +32,8 @@ class ModuleLogic {
   ModuleLogic& operator=(const ModuleLogic&) = delete;
 
   int kind() const { return kind_; }
+  // The module holding this logic, told when the logic is edited.
+  void setOwner(const Module* owner) { owner_ = owner; }
 
   // -1: the module-kind table's count applies.
   virtual int inputCount() const { return -1; }
@@ -97,7 +99,10 @@ class ModuleLogic {
   std::uint32_t arrivingColour(int input, const ConstContext& context, const PortList& ports) const;
 
  private:
+  void noteEdited() const;
+
   int kind_;
+  const Module* owner_ = nullptr;
   std::vector<std::shared_ptr<Value>> snapshot_;
   bool snapshotFilled_ = false;
   std::set<int> coloursInProgress_;

@@ -1,10 +1,8 @@
 #include "model/port.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "model/contexts.h"
-#include "model/machine_revision.h"
 #include "model/module.h"
 #include "model/value.h"
 #include "base/log.h"
@@ -20,7 +18,7 @@ bool Port::connect(Port* newSource, const ConstContext& context) {
 
 void Port::clearCache() {
   cachedValue.reset();
-  noteMachineEdited();
+  if (owner != nullptr) owner->noteEdited();
 }
 
 bool Port::canPairWith(const Port& other) const {
@@ -47,15 +45,8 @@ std::string Port::describe() const {
 
 std::string Port::description() const { return owner ? owner->portDescription(this) : ""; }
 
-constinit thread_local std::uint64_t Port::cacheFillCount_ = 0;
-
-std::uint64_t Port::firstCacheFillOnThread() {
-  static std::atomic<std::uint64_t> threadsCounting{0};
-  return (threadsCounting.fetch_add(1) + 1) << 40;
-}
-
 const std::shared_ptr<Value>& Port::workOutValue(const ConstContext& context) {
-  countCacheFill();
+  if (owner != nullptr) owner->noteCacheFilled();
   bool computeIt;
   if (kind == kResultPort && owner != nullptr && owner->holdsOutput()) {
     computeIt = true;

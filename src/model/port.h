@@ -63,16 +63,12 @@ class Port {
   bool updateDelayRecordInto(const ConstContext& context, DelayRecord& old, bool& ownerSettlingFlipped);
   void refreshValue(const ConstContext& context);
   void setDelayRecord(std::shared_ptr<Value> value, int changeTick);
-  // A count of the times this thread has filled caches: a simulation that
-  // cleared its ports' caches and finds the count unchanged knows they are
-  // still clear. Working a value out counts; code that fills caches itself
-  // (a simulation pushing values on) counts once for all it fills.
-  static std::uint64_t cacheFills() { return cacheFillCount_; }
-  static void countCacheFill() {
-    if (++cacheFillCount_ == 1) cacheFillCount_ = firstCacheFillOnThread();
-  }
   // Drops the cached value; a simulation stepping this machine then works
-  // every value out afresh.
+  // every value out afresh. Working a value out into the cache counts as a
+  // fill of the owner's machine (code that fills caches itself, a simulation
+  // pushing values on, counts once for all it fills), so a simulation that
+  // cleared its ports' caches and finds the count unchanged knows they are
+  // still clear.
   void clearCache();
   bool equals(const Port& other) const;
 
@@ -91,9 +87,4 @@ class Port {
 
  private:
   const std::shared_ptr<Value>& workOutValue(const ConstContext& context);
-  // Counts from 0 until the thread's first fill, then from a base of its
-  // own, so counts read on two threads match only where neither has filled
-  // a cache (and so every cache either cleared is still clear).
-  static constinit thread_local std::uint64_t cacheFillCount_;
-  static std::uint64_t firstCacheFillOnThread();
 };

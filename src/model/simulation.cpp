@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "model/clocked_logics.h"
-#include "model/machine_revision.h"
 #include "model/module_defs.h"
 #include "model/port.h"
 #include "model/value.h"
@@ -18,7 +17,20 @@ Simulation::Simulation(ModuleList modules, bool delayMode, int clockPeriod, int 
       delayMode_(delayMode),
       clockPeriod_(clockPeriod < 1 ? 1 : clockPeriod),
       testIndex_(testIndex) {
+  revision_ = shareMachineRevision(modules_);
   reset();
+}
+
+MachineRevision& Simulation::revision() {
+  if (revision_->retired) {
+    // Another simulation took some of these modules into a record of its
+    // own: nothing counted in the old one is known to hold any more.
+    revision_ = shareMachineRevision(modules_);
+    planBuilt_ = false;
+    cachesClear_ = false;
+    settled_ = false;
+  }
+  return *revision_;
 }
 
 TickContext Simulation::tickContext() {
@@ -36,8 +48,10 @@ ConstContext Simulation::constContext() const {
 
 void Simulation::clearPortCaches() {
   // Steps back one after another clear every cache each time; nothing has
-  // filled one since the first unless the thread's count moved.
-  if (cachesClear_ && cacheFillsWhenCleared_ == Port::cacheFills()) {
+  // filled one since the first unless the machine's count moved, on any
+  // thread.
+  const std::uint64_t fills = revision().fills;
+  if (cachesClear_ && cacheFillsWhenCleared_ == fills) {
     valuesCurrent_ = false;
     return;
   }
@@ -49,7 +63,7 @@ void Simulation::clearPortCaches() {
     }
   }
   cachesClear_ = true;
-  cacheFillsWhenCleared_ = Port::cacheFills();
+  cacheFillsWhenCleared_ = revision_->fills;
   valuesCurrent_ = false;
 }
 
@@ -123,7 +137,8 @@ void Simulation::stepInFull() {
 // every record as it is, so it is left out. Otherwise it runs in full, pass
 // after pass in machine order, exactly as it always has.
 void Simulation::stepDelayed() {
-  const bool settledBefore = settled_ && settledRevision_ == machineRevision();
+  const std::uint64_t edits = revision().edits;
+  const bool settledBefore = settled_ && settledRevision_ == edits;
   if (!planCurrent()) buildPlan();
   // Values kept since the last step are those the settling left, and
   // recomputing any would give it again; without a loop-free plan they are
@@ -147,7 +162,7 @@ void Simulation::stepDelayed() {
     if (keepValues || edge) clearPortCaches();
     propagateDelays(constContext());
     settled_ = true;
-    settledRevision_ = machineRevision();
+    settledRevision_ = revision().edits;
     nextSettleChange_ = nextSettleChange();
   }
   if (keepHistory_) {
@@ -232,7 +247,7 @@ void Simulation::stepForward() {
 }
 
 void Simulation::pushChangedValues(const ConstContext& context) {
-  Port::countCacheFill();
+  ++revision().fills;
   for (std::size_t i = 0; i < evaluated_.size(); ++i) {
     if (dirty_[i] == 0) continue;
     dirty_[i] = 0;
@@ -256,11 +271,14 @@ void Simulation::pushChangedValues(const ConstContext& context) {
   }
 }
 
-bool Simulation::planCurrent() const { return planBuilt_ && planRevision_ == machineRevision(); }
+bool Simulation::planCurrent() {
+  const std::uint64_t edits = revision().edits;
+  return planBuilt_ && planRevision_ == edits;
+}
 
 void Simulation::buildPlan() {
+  planRevision_ = revision().edits;
   planBuilt_ = true;
-  planRevision_ = machineRevision();
   planUsable_ = false;
   evaluated_.clear();
   results_.clear();

@@ -106,7 +106,9 @@ class Simulation {
   int nextSettleChange() const;
   void pushChangedValues(const ConstContext& context);
   void buildPlan();
-  bool planCurrent() const;
+  bool planCurrent();
+  // The edit record of the machine, taken again when it was retired.
+  MachineRevision& revision();
   void fillPortValues(const ConstContext& context);
   void propagateDelays(const ConstContext& context);
   bool equalsInitial() const;
@@ -159,7 +161,8 @@ class Simulation {
   bool planBuilt_ = false;
   bool planUsable_ = false;  // no loop of unclocked modules, every source in the machine
   bool valuesCurrent_ = false;
-  // Every port's cache was cleared when the thread's fill count read this.
+  std::shared_ptr<MachineRevision> revision_;
+  // Every port's cache was cleared when the machine's fill count read this.
   bool cachesClear_ = false;
   std::uint64_t cacheFillsWhenCleared_ = 0;
   // Delay mode: the records are settled for the current tick and state (no

@@ -269,8 +269,8 @@ TEST_F(DisplayCore, DelayPathsShownOverTheMeterOrTheClockControl) {
   EXPECT_TRUE(own.onPath.count(board["Subtract"].get()));
   EXPECT_FALSE(own.onPath.count(board["Latch"].get()));
   for (const DelayPath& p : own.paths) EXPECT_EQ(p.back(), board["Equals"].get());
-  const std::string text = equals.tooltipText(kDelayBoardPuzzle, board.editor->constContext(), kFlat, meter.x + 10,
-                                              meter.y + 4);
+  const std::string text = equals.tooltipText(kDelayBoardPuzzle, board.editor->machine, board.editor->constContext(),
+                                              kFlat, meter.x + 10, meter.y + 4);
   EXPECT_EQ(text.rfind(board["Equals"]->delayText() + "\n \n", 0), 0u) << text;
   EXPECT_NE(text.find(" takes 7 mTicks for this module to receive and process the results"), std::string::npos) << text;
   EXPECT_NE(text.find("\nThe path from "), std::string::npos) << text;

@@ -19,7 +19,7 @@ TEST(DelayPaths, ChainIntoAClockedModule) {
   auto reg = m.add(kRegisterKind, num(1));
   MachineBuilder::feed(number, adder, 0);
   MachineBuilder::feed(adder, reg, 0);
-  DelayInfo adderInfo = computeModuleDelayPath(adder.get());
+  DelayInfo adderInfo = computeModuleDelayPath(adder.get(), m.modules);
   EXPECT_EQ(adderInfo.delay, 3);
   EXPECT_EQ(adderInfo.paths, (std::vector<DelayPath>{{number.get()}}));
   DelayPaths all = computeDelayPaths(m.modules);
@@ -34,7 +34,7 @@ TEST(DelayPaths, ClockedSourceStartsAFreshPath) {
   auto reg = m.add(kRegisterKind, num(1));
   auto adder = m.add(kAdderKind);
   MachineBuilder::feed(reg, adder, 0);
-  DelayInfo info = computeModuleDelayPath(adder.get());
+  DelayInfo info = computeModuleDelayPath(adder.get(), m.modules);
   EXPECT_EQ(info.delay, 3);
   EXPECT_EQ(info.paths, (std::vector<DelayPath>{{reg.get()}}));
 }
@@ -54,7 +54,7 @@ TEST(DelayPaths, LoopOfAdders) {
   auto second = m.add(kAdderKind);
   MachineBuilder::feed(first, second, 0);
   MachineBuilder::feed(second, first, 0);
-  DelayPathFinder finder;
+  DelayPathFinder finder(m.modules);
   DelayInfo a = finder.computeModuleDelayPath(first.get());
   DelayInfo b = finder.computeModuleDelayPath(second.get());
   EXPECT_EQ(b.delay, 3);
@@ -102,7 +102,7 @@ TEST(DelayPaths, ChainsOfDiamondsStayCheap) {
     const std::size_t modules = m.modules.size(), wires = 4 * std::size_t(stages);
     const std::size_t pathLength = 2 * std::size_t(stages);  // the Number, then an Adder and an Equals per stage but the last
 
-    DelayPathFinder finder;
+    DelayPathFinder finder(m.modules);
     const DelayPathFinder::Entry& entry = finder.entry(last.get());
     const std::size_t searchSteps = finder.steps();
     // Each module is entered once and each of its sources looked at once.
@@ -126,17 +126,24 @@ TEST(DelayPaths, ChainsOfDiamondsStayCheap) {
   }
 }
 
-// The search as it once was: every memo entry holds its whole paths. Kept
-// here as the reference the compact search must match exactly.
+// The search as it once was: every memo entry holds its whole paths, each
+// module's sources taken in machine order. Kept here as the reference the
+// compact search must match exactly.
 class WholePathSearch {
  public:
+  explicit WholePathSearch(const ModuleList& machine) : machine_(machine) {}
   DelayInfo module(const Module* m) {
     if (auto found = memo_.find(m); found != memo_.end()) return found->second;
     if (std::find(stack_.begin(), stack_.end(), m) != stack_.end()) return {};
     stack_.push_back(m);
-    std::set<const Module*> sources;
-    for (const auto& port : m->ports) {
-      if (port->source && port->source->owner) sources.insert(port->source->owner);
+    std::vector<const Module*> sources;
+    for (const auto& candidate : machine_) {
+      for (const auto& port : m->ports) {
+        if (port->source && port->source->owner == candidate.get()) {
+          sources.push_back(candidate.get());
+          break;
+        }
+      }
     }
     int best = 0;
     std::vector<DelayPath> bestPaths;
@@ -171,6 +178,7 @@ class WholePathSearch {
   }
 
  private:
+  const ModuleList& machine_;
   std::map<const Module*, DelayInfo> memo_;
   std::vector<const Module*> stack_;
 };
@@ -202,14 +210,15 @@ TEST(DelayPaths, RandomMachinesMatchTheWholePathSearch) {
           from->ports[std::size_t(outputs[random() % outputs.size()])].get(), m.wiring);
     }
     SCOPED_TRACE(round);
-    DelayPaths expected = WholePathSearch().all(m.modules);
+    DelayPaths expected = WholePathSearch(m.modules).all(m.modules);
     DelayPaths found = computeDelayPaths(m.modules);
     EXPECT_EQ(found.longestDelay, expected.longestDelay);
     EXPECT_EQ(found.paths, expected.paths);
     withPaths += !expected.paths.empty();
     for (const auto& [module, paths] : expected.paths) withTies += paths.size() > 1;
     for (const auto& module : m.modules) {
-      EXPECT_EQ(computeModuleDelayPath(module.get()).paths, WholePathSearch().module(module.get()).paths);
+      EXPECT_EQ(computeModuleDelayPath(module.get(), m.modules).paths,
+                WholePathSearch(m.modules).module(module.get()).paths);
     }
   }
   EXPECT_GT(withPaths, 600);  // the rounds do build wired machines

@@ -118,10 +118,10 @@ std::vector<std::string> run(unsigned seed, bool delay, int period, bool afresh)
   Simulation sim(machine, delay, period, 1, test);
   std::vector<std::string> states;
   for (int i = 0; i < 90; ++i) {
-    if (afresh) noteMachineEdited();
+    if (afresh) machine.front()->noteEdited();
     if (i % 17 == 16) {
       sim.stepBack();
-      if (afresh) noteMachineEdited();
+      if (afresh) machine.front()->noteEdited();
       sim.stepBack();
     } else {
       sim.step();
