@@ -30,7 +30,7 @@ done
 # only these binaries are built and only these tests run.
 tsan_targets=(puzzles_catalogue_tests saves_tests generators_test model_machine_tests model_values_tests
               shell_core_tests services_ui_tests robustness_tests game_data game_art game_fonts game_sounds)
-tsan_tests='^(ValidationRun\.|FatalExit\.|FileUtils\.AtomicWritesFromTwoThreads|GeneratorSweep\.SameTestTwiceAndFromTwoThreads|Simulation\.TwoThreads|Threads\.|Log\.|MixerDeviceTest\.|SoundWalk\.|SoundScreensWalk\.)'
+tsan_tests='^(ValidationRun\.|FatalExit\.|FileUtils\.AtomicWritesFromTwoThreads|GeneratorSweep\.SameTestTwiceAndFromTwoThreads|Simulation\.TwoThreads|Threads\.|DelayDeterminism\.|StepBackExact\.|Log\.|MixerDeviceTest\.|SoundWalk\.|SoundScreensWalk\.)'
 cmake --preset tsan
 cmake --build --preset tsan -j"$jobs" --target "${tsan_targets[@]}"
 # (The preset sets TSAN_OPTIONS: halt on the first report, and the
