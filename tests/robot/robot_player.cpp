@@ -14,6 +14,7 @@
 #include "model/module_defs.h"
 #include "model/value.h"
 #include "playscreens/bar_layout.h"
+#include "playscreens/dragging_play_state.h"
 #include "playscreens/memory_sidebar.h"
 #include "playscreens/module_chooser_state.h"
 #include "playscreens/module_placement_state.h"
@@ -255,6 +256,7 @@ Point RobotPlayer::bodyPoint(const Module& module) {
       const int fx = gx % 2 ? 4 + gx / 2 : 4 - gx / 2;
       const int fy = gy % 2 ? 4 + gy / 2 : 4 - gy / 2;
       const Point p = toScreen(r.x + r.w * fx / 8, r.y + r.h * fy / 8);
+      if (!rectContains(workArea(), p.x, p.y)) continue;
       const auto under = display.moduleAt(viewport(), p.x, p.y);
       if (under.get() == &module && !display.portAt(viewport(), p.x, p.y)) return p;
     }
@@ -263,23 +265,42 @@ Point RobotPlayer::bodyPoint(const Module& module) {
 }
 
 void RobotPlayer::moveModule(const std::shared_ptr<Module>& module, int x, int y) {
-  const GeoRect r = rectOf(*module, editor()->puzzle);
-  const int x0 = std::min(r.x, x), y0 = std::min(r.y, y);
-  bringIntoView(x0, y0, std::max(r.x, x) + r.w - x0, std::max(r.y, y) + r.h - y0);
-  if (HasFatalFailure()) return;
-  const Point from = bodyPoint(*module);
-  ASSERT_NE(from.x, -1) << "no free spot on " << module->name;
-  const Point to{from.x + (x - module->x) / viewport().zoom, from.y + (y - module->y) / viewport().zoom};
-  press(from.x, from.y);
-  frames();
-  quickDrag(to.x, to.y, 3);
-  ASSERT_EQ(stateName(), "drag-module");
-  release(to.x, to.y);
-  frames();
-  dismissVictory();
-  if (stateName() != "puzzle-victory") ASSERT_EQ(stateName(), "neutral");
-  ASSERT_EQ(module->x, x);
-  ASSERT_EQ(module->y, y);
+  // Far moves go in hops the view can show.
+  for (int hop = 0; hop < 12 && std::abs(module->x - x) + std::abs(module->y - y) > 128; ++hop) {
+    const GeoRect area = workArea();
+    const int reachX = area.w / 3 * viewport().zoom / 16 * 16;
+    const int reachY = area.h / 3 * viewport().zoom / 16 * 16;
+    const int toX = module->x + std::clamp(x - module->x, -reachX, reachX);
+    const int toY = module->y + std::clamp(y - module->y, -reachY, reachY);
+    const GeoRect r = rectOf(*module, editor()->puzzle);
+    const int x0 = std::min(r.x, toX), y0 = std::min(r.y, toY);
+    bringIntoView(x0, y0, std::max(r.x, toX) + r.w - x0, std::max(r.y, toY) + r.h - y0, 20);
+    if (HasFatalFailure()) return;
+    const Point from = bodyPoint(*module);
+    ASSERT_NE(from.x, -1) << "no free spot on " << module->name;
+    const Point to{from.x + (toX - module->x) / viewport().zoom, from.y + (toY - module->y) / viewport().zoom};
+    press(from.x, from.y);
+    frames();
+    quickDrag(to.x, to.y, 3);
+    ASSERT_EQ(stateName(), "drag-module");
+    // As when placing: shown red where it would touch another, it goes to
+    // the nearest free cell.
+    auto* dragging = currentAs<DraggingPlayState>();
+    bool free = dragging->moving.clashing(screen()->display).empty();
+    for (int step = 1; step <= 6 && !free; ++step) {
+      for (const Point& d : std::initializer_list<Point>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}) {
+        quickDrag(to.x + d.x * 16 * step / viewport().zoom, to.y + d.y * 16 * step / viewport().zoom, 1);
+        free = dragging->moving.clashing(screen()->display).empty();
+        if (free) break;
+      }
+    }
+    ASSERT_TRUE(free) << "no room near " << toX << "," << toY;
+    release(mouse.x, mouse.y);
+    frames();
+    dismissVictory();
+    if (stateName() != "puzzle-victory") ASSERT_EQ(stateName(), "neutral");
+  }
+  EXPECT_LE(std::abs(module->x - x) + std::abs(module->y - y), 128) << module->name << " left behind";
 }
 
 Point RobotPlayer::wirePoint(const Port* destination) {
@@ -345,7 +366,9 @@ void RobotPlayer::dismissVictory() {
 void RobotPlayer::placeFromDrawer(const Module& target) {
   const auto slot = drawerSlots.find(target.kind());
   ASSERT_NE(slot, drawerSlots.end()) << "no drawer offers " << getModuleTypeName(target.kind());
-  const GeoRect r = rectOf(target, editor()->puzzle);
+  GeoRect r = rectOf(target, editor()->puzzle);
+  r.x += shift.x;
+  r.y += shift.y;
   bringIntoView(r.x, r.y, r.w, r.h);
   if (HasFatalFailure()) return;
   // The mouse waits over the place before the drawer opens.
@@ -361,25 +384,30 @@ void RobotPlayer::placeFromDrawer(const Module& target) {
   // The module moves by whole cells with the mouse: aim the cell that puts
   // its corner on the target's.
   const Point cell = viewport().screenToWorld(mouse.x, mouse.y);
-  const int cx = int(std::floor(cell.x / 16.0)) * 16 + (target.x - fresh->x) + 8;
-  const int cy = int(std::floor(cell.y / 16.0)) * 16 + (target.y - fresh->y) + 8;
-  const Point aim = toScreen(cx, cy);
-  // A press puts it down; the release goes to the drawer it returns to.
-  quickDrag(aim.x, aim.y, 2);
-  click(aim.x, aim.y);
+  const int cx = int(std::floor(cell.x / 16.0)) * 16 + (target.x + shift.x - fresh->x) + 8;
+  const int cy = int(std::floor(cell.y / 16.0)) * 16 + (target.y + shift.y - fresh->y) + 8;
   // Modules may not be put down touching another, as a file may hold them:
-  // the nearest free cell away from the neighbour does as well.
-  static const Point away[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-  for (int step = 1; step <= 4 && stateName() == "module_place"; ++step) {
+  // a module shown red there goes to the nearest free cell instead, as a
+  // player would put it.
+  static const Point away[] = {{0, 0},  {0, 1},  {1, 0},  {0, -1}, {-1, 0},
+                               {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
+  bool free = false;
+  for (int step = 1; step <= 4 && !free; ++step) {
     for (const Point& d : away) {
-      if (stateName() != "module_place") break;
+      if (step > 1 && d.x == 0 && d.y == 0) continue;
       const Point shifted = toScreen(cx + d.x * 16 * step, cy + d.y * 16 * step);
       quickDrag(shifted.x, shifted.y, 1);
-      click(shifted.x, shifted.y);
+      if (!placing->moving.clashing(screen()->display).empty()) continue;
+      free = true;
+      break;
     }
   }
+  ASSERT_TRUE(free) << "no room near " << target.x << "," << target.y;
+  // A press puts it down; the release goes to the drawer it returns to.
+  click(mouse.x, mouse.y);
   ASSERT_NE(stateName(), "module_place") << "refused at " << target.x << "," << target.y;
-  EXPECT_LE(std::abs(fresh->x - target.x) + std::abs(fresh->y - target.y), 128);
+  ASSERT_TRUE(std::count(editor()->machine.begin(), editor()->machine.end(), fresh)) << "not placed";
+  EXPECT_LE(std::abs(fresh->x - target.x - shift.x) + std::abs(fresh->y - target.y - shift.y), 128);
   built[&target] = fresh;
   if (stateName() == "module-chooser") key(SDL_SCANCODE_ESCAPE);
   dismissVictory();
@@ -393,7 +421,7 @@ void RobotPlayer::configure(const Module& target) {
   ASSERT_TRUE(value && value->asNumeric()) << "can't type " << getModuleTypeName(target.kind()) << " "
                                            << (value ? value->serialize() : "");
   const GeoRect r = rectOf(*mine, editor()->puzzle);
-  bringIntoView(r.x, r.y, r.w, r.h, 160);
+  bringIntoView(r.x, r.y, r.w, std::min(r.h, 160), 20);
   if (HasFatalFailure()) return;
   Point at = bodyPoint(*mine);
   if (at.x == -1) at = moduleCentre(*mine);
@@ -469,13 +497,33 @@ void RobotPlayer::build(const ModuleList& target, int clockPeriod,
                         std::map<const Module*, std::shared_ptr<Module>> placed) {
   built = std::move(placed);
   target_ = target;
+  // The machine may stand anywhere on the board: where most of the board's
+  // own modules already stand in it.
+  shift = {0, 0};
+  int best = -1;
+  for (const auto& m : editor()->machine) {
+    for (const auto& t : target) {
+      if (t->kind() != m->kind()) continue;
+      const Point d{m->x - t->x, m->y - t->y};
+      int count = 0;
+      for (const auto& m2 : editor()->machine)
+        for (const auto& t2 : target)
+          count += t2->kind() == m2->kind() && m2->x == t2->x + d.x && m2->y == t2->y + d.y;
+      // Ties keep the machine where it is.
+      if (count > best || (count == best && d.x == 0 && d.y == 0)) {
+        best = count;
+        shift = d;
+      }
+    }
+  }
   // What the board holds already.
   std::set<Module*> taken;
   for (const auto& [t, m] : built) taken.insert(m.get());
   for (const auto& t : target) {
     if (built.count(t.get())) continue;
     for (const auto& m : editor()->machine) {
-      if (taken.count(m.get()) || m->kind() != t->kind() || m->x != t->x || m->y != t->y) continue;
+      if (taken.count(m.get()) || m->kind() != t->kind() || m->x != t->x + shift.x || m->y != t->y + shift.y)
+        continue;
       built[t.get()] = m;
       taken.insert(m.get());
       break;
@@ -486,7 +534,7 @@ void RobotPlayer::build(const ModuleList& target, int clockPeriod,
     if (taken.count(m.get())) continue;
     for (const auto& t : target) {
       if (built.count(t.get()) || t->kind() != m->kind()) continue;
-      moveModule(m, t->x, t->y);
+      moveModule(m, t->x + shift.x, t->y + shift.y);
       if (HasFatalFailure()) return;
       built[t.get()] = m;
       taken.insert(m.get());
@@ -503,7 +551,8 @@ void RobotPlayer::build(const ModuleList& target, int clockPeriod,
   while (!toPlace.empty()) {
     auto distance = [&](const Module* t) {
       long best = LONG_MAX;
-      for (const auto& [other, m] : built) best = std::min(best, long(std::abs(m->x - t->x) + std::abs(m->y - t->y)));
+      for (const auto& [other, m] : built)
+        best = std::min(best, long(std::abs(m->x - t->x - shift.x) + std::abs(m->y - t->y - shift.y)));
       return best;
     };
     auto next = std::min_element(toPlace.begin(), toPlace.end(),

@@ -54,6 +54,8 @@ class RobotPlayer : public EditorWindowTest {
   // The matching of target modules to the editor's.
   std::map<const Module*, std::shared_ptr<Module>> built;
   bool victorySeen = false;
+  // Where the machine stands on the board against its file.
+  Point shift{0, 0};
   // Every module, configuration and wire of the target is on the board.
   bool complete() const;
 
