@@ -29,9 +29,12 @@ class RobotPlayer : public EditorWindowTest {
 
   std::shared_ptr<Editor> editor() const;
 
-  // Builds `target` on top of the machine the editor holds: the modules of
-  // the same kind at the same place are taken as already there; the others
-  // come from the drawers. Configurations, wires and the clock period follow.
+  // Builds `target` on top of the machine the editor holds: the machine is
+  // laid where most of the board's modules already stand in it, a board
+  // module standing elsewhere is dragged to its place, the others come from
+  // the drawers (a cell aside when the exact spot touches a neighbour).
+  // Configurations, wires (a wire in place is carried to its new output) and
+  // the clock period follow.
   // `placed` may name target modules already put down some other way (the
   // palette), mapped to the editor's.
   void build(const ModuleList& target, int clockPeriod,
@@ -53,6 +56,7 @@ class RobotPlayer : public EditorWindowTest {
 
   // The matching of target modules to the editor's.
   std::map<const Module*, std::shared_ptr<Module>> built;
+  // A victory came before the machine was whole and was put away.
   bool victorySeen = false;
   // Where the machine stands on the board against its file.
   Point shift{0, 0};
