@@ -32,15 +32,6 @@ namespace {
 
 constexpr puzzle_id counterPuzzle = 4;
 
-// Puzzles a player cannot win through the screens, with the reason.
-const std::map<std::string, std::string>& blockedOnTheScreens() {
-  static const std::map<std::string, std::string> puzzles = {
-      {"Clock",
-       "its sheet asks for a clock period and its reference needs 16, but the bar's clock never opens in this "
-       "puzzle, so the period stays 1 and the Latch stores '?'"},
-  };
-  return puzzles;
-}
 constexpr puzzle_id paletteLesson = 24;
 
 class Robot : public RobotPlayer, public ::testing::WithParamInterface<puzzle_id> {
@@ -136,7 +127,6 @@ TEST_P(Robot, WinsThroughTheScreens) {
   const puzzle_id id = GetParam();
   const Puzzle& puzzle = getPuzzle(id);
   if (puzzlesUnwinnableByDesign().count(puzzle.name)) GTEST_SKIP() << puzzle.name << " can't be won";
-  if (blockedOnTheScreens().count(puzzle.name)) GTEST_SKIP() << blockedOnTheScreens().at(puzzle.name);
   const ReferenceFiles files = referenceFiles(id);
   ASSERT_TRUE(fs::exists(files.solution)) << "no reference machine for " << puzzle.name;
   const ValidationVerdict verdict = validateMachineFile(id, files.solution);
