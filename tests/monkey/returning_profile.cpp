@@ -17,7 +17,8 @@ void writeReturningProfile(const fs::path& work, const fs::path& fixtures) {
   auto fixture = [&](const std::string& puzzle) { return readFile(fixtures / ("puzz-" + puzzle + ".mgrlv")); };
   write(profile / "global" / "tutorial.mgrlt",
         "TUTORIAL\n0.01\n1 (left the first puzzle)\n3 (entered the copy-paste tutorial)\n"
-        "11 (added something to the palette outside copy-paste tut)\n13 (entered the first puzzle)\n");
+        "11 (added something to the palette outside copy-paste tut)\n13 (entered the first puzzle)\n"
+        "20 (entered the module configuration tutorial)\n");
   std::string records = "RECORD\n0.05\n";
   for (const char* won : {"Time", "Modules", "Accumulate", "Increment", "Multiply", "Set Memory", "Two Instructions",
                           "Arith CPU", "Delay", "Wiring", "Multiwiring", "Memory", "Multiplex", "Copying", "Dragging",
