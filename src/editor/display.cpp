@@ -93,7 +93,13 @@ void Display::infoboxForWires(const std::set<WireEnds>& selectedWires) {
     for (const PortView& v : m.ports) {
       if (v.port->source == nullptr) continue;
       auto found = views.find(v.port->source);
-      if (found == views.end()) fatalError("No infobox matching up to wire during populate display wires");
+      // A wire from a module this view does not show is left undrawn; the
+      // machine keeps it, and the next full rebuild draws it again.
+      if (found == views.end()) {
+        logLine("No infobox matching up to wire during populate display wires: skipped the wire into " +
+                v.port->describe());
+        continue;
+      }
       const bool selected = selectedWires.count({v.port->source, v.port}) != 0;
       wires.emplace_back(selected, *found->second, v, obstacles_);
     }

@@ -23,7 +23,13 @@ blackboard_id resolveSelectBoard(blackboard_id requested) {
     const puzzle_id last = resolveLastPuzzle(loadLastPuzzle());
     if (last == noPuzzle) return 0;
     requested = getPuzzleBoard(last);
-    if (requested == noBoard) fatalError("failed to unmarshall last puzzle for puzz UI");
+    // A stored puzzle on no board (the credits puzzle, written by hand into
+    // the profile's file) opens the first board.
+    if (requested == noBoard) {
+      logLine("failed to unmarshall last puzzle for puzz UI: puzzle " + std::to_string(last) +
+              " is on no board; showing the first");
+      return 0;
+    }
   }
   if (isCommunityBoard(requested)) {
     const blackboard_id lastPage = firstCommunityBoard + std::max(0, communityPageCount() - 1);

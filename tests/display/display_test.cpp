@@ -3,6 +3,9 @@
 // states, the hover texts and the animation maths of ports and modules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "display_fixture.h"
 #include "editor/edit_actions.h"
 #include "editor/editor_hooks.h"
@@ -208,6 +211,123 @@ TEST_F(DisplayCore, DropsConnectWhereBoxesMeet) {
     EXPECT_EQ(c.newSource->kind, kResultPort);
   }
   EXPECT_THROW(display.placeModules({Module::create(kAdderKind, 0, 0, nullptr, "Stray")}), FatalErrorException);
+}
+
+TEST_F(DisplayCore, AWireFromAModuleTheViewDoesNotShowIsLeftUndrawnAndLogged) {
+  BoardMachine board = buildBoardMachine(kPlainBoardPuzzle);
+  // The Latch takes its input from a module outside the machine.
+  auto stray = Module::create(kNumberKind, 2000, 2000, makeNumericValue(4), "Stray");
+  ASSERT_TRUE(board.port("Latch", 0)->connect(stray->ports[0].get(), board.editor->constContext()));
+  const std::string skipped =
+      "No infobox matching up to wire during populate display wires: skipped the wire into " +
+      board.port("Latch", 0)->describe();
+  Display display(false, board.editor, {0, 0, 1024, 768}, {}, {});
+  EXPECT_EQ(display.wires.size(), 20u);
+  for (const DisplayWire& w : display.wires) EXPECT_NE(w.destinationPort(), board.port("Latch", 0));
+  flushLog();
+  const std::vector<std::string> log = logMessages();
+  EXPECT_EQ(std::count(log.begin(), log.end(), skipped), 1);
+  // The machine keeps the wire.
+  EXPECT_EQ(board.port("Latch", 0)->source, stray->ports[0].get());
+  // Shown with the rest, it is drawn.
+  display.addModules({stray});
+  EXPECT_EQ(display.wires.size(), 21u);
+}
+
+// Slots handed out in a chosen order, so that the k-th module made lands at
+// the address rank the test asks for: a group's set is ordered by address.
+struct RankedSlots {
+  static constexpr std::size_t kSlot = 4096;
+  alignas(std::max_align_t) unsigned char bytes[6][kSlot];
+  std::vector<int> ranks;
+  std::size_t next = 0;
+};
+
+template <class T>
+struct RankedAllocator {
+  using value_type = T;
+  RankedSlots* slots;
+  explicit RankedAllocator(RankedSlots* s) : slots(s) {}
+  template <class U>
+  RankedAllocator(const RankedAllocator<U>& other) : slots(other.slots) {}
+  T* allocate(std::size_t n) {
+    if (n * sizeof(T) > RankedSlots::kSlot || slots->next >= slots->ranks.size()) throw std::bad_alloc();
+    return reinterpret_cast<T*>(slots->bytes[slots->ranks[slots->next++]]);
+  }
+  void deallocate(T*, std::size_t) {}
+  template <class U>
+  bool operator==(const RankedAllocator<U>& other) const { return slots == other.slots; }
+};
+
+// A group as a paste or a palette makes it: modules with wires among them,
+// not yet in the machine. `wires` are {source, output port, destination,
+// input port} by module and port index.
+struct GroupCase {
+  const char* what;
+  std::vector<std::pair<int, std::pair<int, int>>> modules;  // kind, position
+  std::vector<std::array<int, 4>> wires;
+};
+
+TEST_F(DisplayCore, AGroupJoinsWholeInEveryAddressOrderLoopsIncluded) {
+  const GroupCase cases[] = {
+      // A counter: the Latch and the Adder feed each other.
+      {"a counter",
+       {{kWriterKind, {640, 400}}, {kNumberKind, {192, 560}}, {kAdderKind, {416, 560}}, {kLatchKind, {192, 400}}},
+       {{2, 2, 3, 0}, {3, 1, 2, 0}, {1, 0, 2, 1}, {3, 1, 0, 0}, {3, 1, 0, 1}}},
+      // Loop-free: a Number doubled by an Adder into a Writer.
+      {"a chain", {{kNumberKind, {192, 400}}, {kAdderKind, {416, 400}}, {kWriterKind, {672, 400}}},
+       {{0, 0, 1, 0}, {0, 0, 1, 1}, {1, 2, 2, 0}, {0, 0, 2, 1}}},
+  };
+  for (const GroupCase& c : cases) {
+    std::vector<int> ranks(c.modules.size());
+    std::iota(ranks.begin(), ranks.end(), 0);
+    int orders = 0;
+    do {
+      SCOPED_TRACE(std::string(c.what) + ", address ranks " +
+                   std::accumulate(ranks.begin(), ranks.end(), std::string(),
+                                   [](std::string a, int r) { return a + std::to_string(r) + " "; }));
+      // The slots outlive everything that holds the modules.
+      auto slots = std::make_unique<RankedSlots>();
+      slots->ranks = ranks;
+      BoardMachine board = buildBoardMachine(kPlainBoardPuzzle);
+      Display display(false, board.editor, {0, 0, 1024, 768}, {}, {});
+      const std::size_t before = display.wires.size();
+      std::vector<std::shared_ptr<Module>> group;
+      for (const auto& [kind, at] : c.modules)
+        group.push_back(std::allocate_shared<Module>(RankedAllocator<Module>(slots.get()),
+                                                     getModuleDef(kind).makeLogic(nullptr), at.first,
+                                                     at.second + 1200, "Copy"));
+      for (const auto& w : c.wires)
+        ASSERT_TRUE(group[std::size_t(w[2])]->ports[std::size_t(w[3])]->connect(
+            group[std::size_t(w[0])]->ports[std::size_t(w[1])].get(), board.editor->constContext()));
+      const std::set<std::shared_ptr<Module>> set(group.begin(), group.end());
+      // The set walks the modules in the order the ranks give them.
+      std::vector<int> walked;
+      for (const auto& m : set)
+        walked.push_back(int(std::find(group.begin(), group.end(), m) - group.begin()));
+      for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(ranks[std::size_t(walked[i])], int(i));
+
+      ASSERT_NO_THROW(display.addModules(set));
+      // No wire was laid out before its source was shown.
+      flushLog();
+      for (const std::string& line : logMessages()) ASSERT_EQ(line.find("No infobox matching"), std::string::npos);
+      EXPECT_EQ(display.modules.size(), board.editor->machine.size() + group.size());
+      ASSERT_EQ(display.wires.size(), before + c.wires.size());
+      for (const auto& w : c.wires) {
+        const Port* to = group[std::size_t(w[2])]->ports[std::size_t(w[3])].get();
+        EXPECT_EQ(std::count_if(display.wires.begin(), display.wires.end(),
+                                [&](const DisplayWire& d) {
+                                  return d.destinationPort() == to &&
+                                         d.sourcePort() == group[std::size_t(w[0])]->ports[std::size_t(w[1])].get();
+                                }),
+                  1);
+      }
+      ++orders;
+    } while (std::next_permutation(ranks.begin(), ranks.end()));
+    int every = 1;
+    for (std::size_t n = 2; n <= c.modules.size(); ++n) every *= int(n);
+    EXPECT_EQ(orders, every);
+  }
 }
 
 TEST_F(DisplayCore, HighlightsAndDrawStates) {

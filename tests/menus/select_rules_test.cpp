@@ -2,10 +2,14 @@
 // reveal after a first win, community pages, the passage and the texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menu_rules_fixture.h"
+#include "menus/puzzle_board.h"
 #include "menus/puzzle_select_rules.h"
 #include "puzzles/chapter.h"
 #include "puzzles/community_puzzles.h"
+#include "puzzles/puzzle_services.h"
 #include "base/log.h"
 #include "puzzles/community_placards.h"
 
@@ -31,6 +35,30 @@ TEST_F(SelectRulesTest, BoardOfTheLastPuzzle) {
   rebuildCommunityPages();
   ASSERT_EQ(communityPageCount(), 1);
   EXPECT_EQ(resolveSelectBoard(firstCommunityBoard + 7), firstCommunityBoard);
+}
+
+// The last puzzle comes from the profile's file: whatever number it holds,
+// the select screen opens on a board. The credits puzzle is on none (the game
+// never stores it, but the file may hold it): the first board, and a log line.
+TEST_F(SelectRulesTest, EveryStoredLastPuzzleOpensABoard) {
+  for (puzzle_id id = -2; id < puzzleTableSize + 2; ++id) {
+    SCOPED_TRACE(id);
+    saveLastPuzzle(id);
+    blackboard_id board = -1;
+    EXPECT_NO_THROW(board = resolveSelectBoard(noBoard));
+    EXPECT_TRUE(board >= 0 && board < 6) << board;
+    const puzzle_id kept = resolveLastPuzzle(loadLastPuzzle());
+    if (kept != noPuzzle && getPuzzleBoard(kept) != noBoard) EXPECT_EQ(board, getPuzzleBoard(kept));
+  }
+  saveLastPuzzle(creditsPuzzle);
+  EXPECT_EQ(getPuzzleBoard(creditsPuzzle), noBoard);
+  EXPECT_EQ(resolveSelectBoard(noBoard), 0);
+  flushLog();
+  const std::vector<std::string> log = logMessages();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "failed to unmarshall last puzzle for puzz UI: puzzle " + std::to_string(creditsPuzzle) +
+                          " is on no board; showing the first"),
+            log.end());
 }
 
 TEST_F(SelectRulesTest, PanCentresTheBoard) {

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   options.gameDir = BRASSWICK_GAME_DIR;
   options.saveChecker = MONKEY_SAVE_CHECKER;
   options.timeScale = MONKEY_TIME_SCALE;
+  options.fixtures = MONKEY_FIXTURES;
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "game_folder.h"
 #include "monkey_actions.h"
+#include "returning_profile.h"
 #include "x_session.h"
 
 namespace fs = std::filesystem;
@@ -62,9 +63,14 @@ long eventsIn(const MonkeyAction& a) {
     case MonkeyKind::Chord: return 2 * (long(std::count(a.text.begin(), a.text.end(), '+')) + 1);
     case MonkeyKind::Text: return 2 * long(a.text.size());
     case MonkeyKind::Close: return 1;
+    case MonkeyKind::CopyPaste: return 3 * 4 + 1 + a.count + 2 + 1 + 2;
+    case MonkeyKind::PalettePlace: return 1 + 2 + (a.byClick ? 4 : 2) + a.count + 2 + 1 + 2 + 2;
+    case MonkeyKind::WireDrag: return 3 + a.count;
+    case MonkeyKind::EditValue: return 1 + 2 + 2 * long(a.text.size()) + 2;
   }
   return 0;
 }
+
 
 class MonkeyFailed : public std::exception {
  public:
@@ -138,6 +144,7 @@ void Monkey::prepare() {
   console_ = root_ / "console.txt";
   actionLog_ = root_ / "actions.txt";
   if (std::string error = makeGameFolder(options_.gameDir, work_); !error.empty()) fail(error);
+  if (!options_.fixtures.empty()) writeReturningProfile(work_, options_.fixtures);
   actionsOut_.open(actionLog_);
   if (!x_.start(1280, 1024)) fail("no X server: " + x_.error());
 }
@@ -238,7 +245,13 @@ void Monkey::act(const WindowInfo& window) {
     x_.requestClose(window);
     game_.wait(5000 * options_.timeScale);  // the loop judges the exit, or the next actions go on
   } else {
-    std::vector<std::string> words = xdotoolWords(a, window.id, window.width, window.height);
+    // A port-to-port drag and an edit panel aim at the value boxes on the screen now.
+    std::vector<PortBox> boxes;
+    if (a.kind == MonkeyKind::WireDrag || a.kind == MonkeyKind::EditValue) {
+      const Capture picture = x_.capture(window);
+      boxes = findPortBoxes(picture.pixels, picture.width, picture.height);
+    }
+    std::vector<std::string> words = xdotoolWords(a, window.id, window.width, window.height, boxes);
     words.insert(words.begin(), "xdotool");
     // A window that went away meanwhile makes xdotool fail: the loop sees why.
     runProgram(words, {{"DISPLAY", x_.display()}}, 20000);
@@ -258,9 +271,22 @@ void Monkey::closeAtEnd() {
 }
 
 void Monkey::countScreens() {
+  // A placement counts by where its state was entered from: the palette, a
+  // drawer, or the board itself (a paste).
+  std::string previous, placeFrom;
   for (const std::string& line : splitLines(readFile(work_ / "log.txt"))) {
     std::string m = logMessage(line);
-    if (m.rfind("switching to ", 0) == 0) ++result_.screens[m.substr(13)];
+    if (m.rfind("switching to ", 0) == 0) {
+      const std::string screen = m.substr(13);
+      ++result_.screens[screen];
+      if (screen == "module_place")
+        placeFrom = previous == "palette" ? "palette" : previous == "module-chooser" ? "drawer" : "paste";
+      previous = screen;
+    } else if (m.rfind("Performed action: ", 0) == 0) {
+      const std::string action = m.substr(18);
+      ++result_.edits[action];
+      if (action == "Module Place") ++result_.placements[placeFrom.empty() ? "paste" : placeFrom];
+    }
   }
 }
 
@@ -337,6 +363,17 @@ std::string monkeyReport(const MonkeyOptions& options, const MonkeyResult& r) {
   out << "monkey: seed " << options.seed << ", " << r.seconds << " s: " << (r.passed ? "passed" : "FAILED") << "\n";
   out << "  actions sent: " << r.actions << " (" << r.events << " X events):";
   for (const auto& [kind, count] : r.actionsByKind) out << " " << kind << " " << count;
+  out << "\n  placements:";
+  long placed = 0;
+  for (const auto& [from, count] : r.placements) placed += count;
+  out << " " << placed << " (pastes " << (r.placements.count("paste") ? r.placements.at("paste") : 0)
+      << ", palette placements " << (r.placements.count("palette") ? r.placements.at("palette") : 0)
+      << ", from the drawers " << (r.placements.count("drawer") ? r.placements.at("drawer") : 0) << ")";
+  out << "\n  wires dragged: " << (r.edits.count("Set Port Input") ? r.edits.at("Set Port Input") : 0)
+      << ", edit panels committed: values " << (r.edits.count("Module Edit") ? r.edits.at("Module Edit") : 0)
+      << ", names " << (r.edits.count("Module Name") ? r.edits.at("Module Name") : 0);
+  out << "\n  actions the game performed:";
+  for (const auto& [action, count] : r.edits) out << " " << action << " " << count << ";";
   out << "\n  starts: " << r.starts << ", clean exits: " << r.cleanExits << ", saves loaded by the checker: "
       << r.savesChecked << "\n  screens reached (switches):";
   for (const auto& [screen, count] : r.screens) out << " " << screen << " " << count;

@@ -12,6 +12,7 @@
 struct MonkeyOptions {
   std::string gameDir;       // the built working folder
   std::string saveChecker;   // the binary that loads every save of a folder
+  std::string fixtures;      // reference machines for the returning profile; empty: a first start
   std::uint64_t seed = 1;
   int seconds = 60;
   long maxActions = -1;      // stop after this many actions (a replay of a failure); -1: no limit
@@ -30,6 +31,8 @@ struct MonkeyResult {
   int cleanExits = 0;
   int savesChecked = 0;
   std::map<std::string, int> screens;       // "switching to" lines of every run, by screen
+  std::map<std::string, int> placements;    // placed groups by origin: "paste", "palette", "drawer"
+  std::map<std::string, int> edits;         // "Performed action" lines of every run, by action
   double seconds = 0;
   std::string folder;                       // the working folder, when kept
 };
