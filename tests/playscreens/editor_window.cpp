@@ -187,6 +187,20 @@ void EditorWindowTest::typeText(const std::string& text) {
   frames();
 }
 
+void EditorWindowTest::typeKey(SDL_Scancode scancode, SDL_Keycode keycode, const std::string& text) {
+  queue(keyboardEvent(SDL_KEYDOWN, scancode, keycode));
+  if (!text.empty()) {
+    SDL_Event t;
+    SDL_zero(t);
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof(t.text.text), "%s", text.c_str());
+    queue(t);
+  }
+  queue(keyboardEvent(SDL_KEYUP, scancode, keycode));
+  loop->pumpEvents();
+  frames();
+}
+
 void EditorWindowTest::pushUserEvent(int code) {
   SDL_Event e;
   SDL_zero(e);

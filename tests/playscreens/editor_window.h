@@ -50,6 +50,10 @@ class EditorWindowTest : public ::testing::Test {
   void key(SDL_Scancode scancode, SDL_Keycode keycode = 0);
   void ctrlKey(SDL_Scancode scancode, SDL_Keycode keycode);
   void typeText(const std::string& text);
+  // Queued for the next pump, which may then hold several events.
+  void queue(SDL_Event e) { SDL_PushEvent(&e); }
+  // A key down, its text and its key up in one pump, as SDL delivers typing.
+  void typeKey(SDL_Scancode scancode, SDL_Keycode keycode, const std::string& text);
   void pushUserEvent(int code);
 
   // Board point (world) to window point under the current view.

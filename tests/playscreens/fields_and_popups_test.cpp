@@ -63,21 +63,6 @@ class FieldsAndPopups : public EditorRoad {
     clickButton(barClock);
     ASSERT_EQ(stateName(), "clock-edit");
   }
-  void queue(SDL_Event e) { SDL_PushEvent(&e); }
-  // A key down, its text and its key up in one pump, as SDL delivers typing.
-  void typeKey(SDL_Scancode scancode, SDL_Keycode keycode, const std::string& text) {
-    queue(keyboardEvent(SDL_KEYDOWN, scancode, keycode));
-    if (!text.empty()) {
-      SDL_Event t;
-      SDL_zero(t);
-      t.type = SDL_TEXTINPUT;
-      std::snprintf(t.text.text, sizeof(t.text.text), "%s", text.c_str());
-      queue(t);
-    }
-    queue(keyboardEvent(SDL_KEYUP, scancode, keycode));
-    loop->pumpEvents();
-    frames();
-  }
   void typeDigit(char digit) {
     const SDL_Scancode sc = digit == '0' ? SDL_SCANCODE_0 : SDL_Scancode(SDL_SCANCODE_1 + (digit - '1'));
     typeKey(sc, SDL_Keycode(digit), std::string(1, digit));

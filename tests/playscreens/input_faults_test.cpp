@@ -35,7 +35,6 @@ class TapsAndTyping : public EditorRoad {
     const Point a = moduleCentre(*adder);
     return {a.x, a.y + 220};
   }
-  void queue(SDL_Event e) { SDL_PushEvent(&e); }
   void queueButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e;
     SDL_zero(e);
@@ -51,20 +50,6 @@ class TapsAndTyping : public EditorRoad {
     if (mouse != Point{x, y}) moveMouse(x, y);
     queueButton(true, x, y, button);
     queueButton(false, x, y, button);
-    loop->pumpEvents();
-    frames();
-  }
-  // A key down and its text input in one pump, as SDL delivers typing.
-  void typeKey(SDL_Scancode scancode, SDL_Keycode keycode, const std::string& text) {
-    queue(keyboardEvent(SDL_KEYDOWN, scancode, keycode));
-    if (!text.empty()) {
-      SDL_Event t;
-      SDL_zero(t);
-      t.type = SDL_TEXTINPUT;
-      std::snprintf(t.text.text, sizeof(t.text.text), "%s", text.c_str());
-      queue(t);
-    }
-    queue(keyboardEvent(SDL_KEYUP, scancode, keycode));
     loop->pumpEvents();
     frames();
   }
