@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "display_fixture.h"
 #include "editor/edit_actions.h"
@@ -281,7 +282,8 @@ TEST_F(DisplayCore, AGroupJoinsWholeInEveryAddressOrderLoopsIncluded) {
   for (const GroupCase& c : cases) {
     std::vector<int> ranks(c.modules.size());
     std::iota(ranks.begin(), ranks.end(), 0);
-    int orders = 0;
+    // The orders the set walked the modules in, as their indexes in the case.
+    std::set<std::vector<int>> walkedOrders;
     do {
       SCOPED_TRACE(std::string(c.what) + ", address ranks " +
                    std::accumulate(ranks.begin(), ranks.end(), std::string(),
@@ -301,11 +303,11 @@ TEST_F(DisplayCore, AGroupJoinsWholeInEveryAddressOrderLoopsIncluded) {
         ASSERT_TRUE(group[std::size_t(w[2])]->ports[std::size_t(w[3])]->connect(
             group[std::size_t(w[0])]->ports[std::size_t(w[1])].get(), board.editor->constContext()));
       const std::set<std::shared_ptr<Module>> set(group.begin(), group.end());
-      // The set walks the modules in the order the ranks give them.
+      // The set walks the modules in address order, the one the ranks give.
       std::vector<int> walked;
       for (const auto& m : set)
         walked.push_back(int(std::find(group.begin(), group.end(), m) - group.begin()));
-      for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(ranks[std::size_t(walked[i])], int(i));
+      walkedOrders.insert(walked);
 
       ASSERT_NO_THROW(display.addModules(set));
       // No wire was laid out before its source was shown.
@@ -322,11 +324,12 @@ TEST_F(DisplayCore, AGroupJoinsWholeInEveryAddressOrderLoopsIncluded) {
                                 }),
                   1);
       }
-      ++orders;
     } while (std::next_permutation(ranks.begin(), ranks.end()));
-    int every = 1;
-    for (std::size_t n = 2; n <= c.modules.size(); ++n) every *= int(n);
-    EXPECT_EQ(orders, every);
+    // The set walked the group in every order its modules have (n! of them),
+    // so the group joined whole from each.
+    std::size_t every = 1;
+    for (std::size_t n = 2; n <= c.modules.size(); ++n) every *= n;
+    EXPECT_EQ(walkedOrders.size(), every) << c.what;
   }
 }
 

@@ -3,7 +3,10 @@
 // Delete, typed text; no Escape or Tab, which leave the editor), every event with its own time stamp, go through the
 // real game loop twice: one event per frame, then cut into random frames.
 // Both runs must leave the same screen, working save, selection, undo
-// history and clipboard.
+// history and clipboard, and the gestures must have changed the machine or
+// its undo history: two runs that saw no input at all would agree too.
+// Every seed of the list is played, however long it takes, so the test
+// covers as much on a loaded machine as on an idle one.
 //
 // A gesture always starts a frame of its own, and so does a key down other
 // than a modifier: a state switch drops the presses and keys queued behind
@@ -14,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -282,11 +284,9 @@ TEST_F(GestureFrames, AGestureMeansTheSameHoweverTheFramesCutIt) {
     // 40 copies a group), then plain ones.
     seeds = {3, 47, 40, 1, 2, 4, 5, 6};
   }
-  // Bounded in time: a slow machine plays fewer seeds, never a longer test.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  int played = 0;
+  // The puzzle as it opens, no gesture played.
+  const Outcome untouched = play({}, nullptr);
   for (std::uint32_t seed : seeds) {
-    if (played > 0 && std::chrono::steady_clock::now() > deadline) break;
     openTwos();
     const Spots s = spots();
     std::mt19937 rng(seed);
@@ -294,9 +294,13 @@ TEST_F(GestureFrames, AGestureMeansTheSameHoweverTheFramesCutIt) {
     std::vector<Gesture> gestures;
     for (int i = 0; i < 24; ++i) gestures.push_back(maker.next(s));
     const Outcome oneByOne = play(gestures, nullptr);
+    EXPECT_TRUE(oneByOne.save != untouched.save || oneByOne.undo != untouched.undo ||
+                oneByOne.redo != untouched.redo)
+        << "seed " << seed << ": the gestures left the machine and its undo history as the puzzle opens\n"
+        << oneByOne << "\ngestures:\n"
+        << describe(gestures);
     std::mt19937 cutter(seed * 7919u);
     const Outcome cut = play(gestures, &cutter);
-    ++played;
     if (oneByOne == cut) continue;
     // The shortest run of the first gestures that already differs.
     std::vector<Gesture> first = gestures;
@@ -318,7 +322,6 @@ TEST_F(GestureFrames, AGestureMeansTheSameHoweverTheFramesCutIt) {
                   << cuts;
     break;
   }
-  EXPECT_GT(played, 0);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // Ctrl+C, Ctrl+V, and added to the palette and placed from its slot. A
 // counter (a Latch and an Adder feeding each other, a Number, a Writer) and
 // a loop-free chain (a Number doubled by an Adder into a Writer) both come
-// out whole, with every wire among the copies.
+// out whole: every port of every copy takes the copy of its original's
+// source, and the originals are left as they were.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "editor_road.h"
 #include "playscreens/bar_layout.h"
@@ -34,6 +36,31 @@ struct GroupCase {
 };
 // Tests no machine here passes: a placement never ends on the victory screen.
 const GroupCase groupCases[] = {{"Counts", 4, 5}, {"Chains", 3, 4}};
+
+// The index of port among its owner's ports.
+int portIndexOf(const Port* port) { return port->owner->portIndex(port, false); }
+
+// The modules as they stand, to tell later whether they changed: each one's
+// name, kind, place and configuration, and the source of each of its ports
+// ("-" when none) by module name and port index.
+struct Snapshot {
+  ModuleList modules;
+  std::vector<std::string> lines;
+};
+
+Snapshot snapshotOf(const ModuleList& modules) {
+  Snapshot s{modules, {}};
+  for (const auto& m : modules) {
+    std::string config = m->logic->configDescription();
+    if (!config.empty() && config.back() == '\n') config.pop_back();
+    std::string line = m->name + " (kind " + std::to_string(m->kind()) + ") at " + std::to_string(m->x) + "," +
+                       std::to_string(m->y) + " config " + config + ":";
+    for (const auto& p : m->ports)
+      line += " " + (p->source ? p->source->owner->name + "." + std::to_string(portIndexOf(p->source)) : "-");
+    s.lines.push_back(line);
+  }
+  return s;
+}
 
 class GroupPlacement : public EditorRoad {
  protected:
@@ -72,27 +99,91 @@ class GroupPlacement : public EditorRoad {
     return n;
   }
 
-  // A spot on the board well below the machine (a copy is centred on the
-  // pointer), clear of the bar.
-  Point emptySpot(int dx = 0) const {
-    int bottom = INT_MIN, left = INT_MAX;
+  // A spot on the board well below the machine, or above it (a copy is
+  // centred on the pointer), clear of the bar and the puzzle's sheet.
+  Point emptySpot(bool above = false) const {
+    int top = INT_MAX, bottom = INT_MIN, left = INT_MAX;
     for (const auto& m : editor()->machine) {
       const GeoRect r = screen()->display.findModule(m.get())->rect();
+      top = std::min(top, r.y);
       bottom = std::max(bottom, r.y + r.h);
       left = std::min(left, r.x);
     }
-    return toScreen(left + 120 + dx, bottom + 260);
+    return toScreen(left + 120, above ? top - 260 : bottom + 260);
   }
 
-  // The placed copies: the selection the placement leaves, each new module
-  // wired only among the copies, as the original is.
-  void expectPlacedWhole(const GroupCase& c, const std::string& returnState) {
-    EXPECT_EQ(logCount("Performed action: Module Place") - placesAtEntry, 1);
+  // The modules of copies paired with the originals they copy: the one of
+  // the same kind at the same place from its group's top left corner.
+  static std::map<const Module*, const Module*> matchCopies(const ModuleList& originals,
+                                                           const ModuleSelection& copies) {
+    auto corner = [](const auto& group) {
+      GeoPoint at{INT_MAX, INT_MAX};
+      for (const auto& m : group) at = {std::min(at.x, m->x), std::min(at.y, m->y)};
+      return at;
+    };
+    const GeoPoint from = corner(originals), to = corner(copies);
+    std::map<const Module*, const Module*> copyOf;
+    for (const auto& o : originals) {
+      const Module* found = nullptr;
+      for (const auto& m : copies)
+        if (m->kind() == o->kind() && m->x - to.x == o->x - from.x && m->y - to.y == o->y - from.y) {
+          EXPECT_EQ(found, nullptr) << o->name << " has two copies";
+          found = m.get();
+        }
+      EXPECT_NE(found, nullptr) << o->name << " has no copy";
+      EXPECT_TRUE(std::none_of(originals.begin(), originals.end(), [&](const auto& x) { return x.get() == found; }))
+          << o->name << " counts as its own copy";
+      if (found) copyOf[o.get()] = found;
+    }
+    return copyOf;
+  }
+
+  // Every port of every copy takes the copy of the source its original's
+  // port takes, at the same port index; unconnected stays unconnected.
+  static void expectWiredAs(const ModuleList& originals, const ModuleSelection& copies) {
+    const std::map<const Module*, const Module*> copyOf = matchCopies(originals, copies);
+    ASSERT_EQ(copyOf.size(), originals.size());
+    for (const auto& o : originals) {
+      const Module* copy = copyOf.at(o.get());
+      ASSERT_EQ(copy->ports.size(), o->ports.size()) << o->name;
+      for (size_t i = 0; i < o->ports.size(); ++i) {
+        const Port* source = o->ports[i]->source;
+        const Port* want = nullptr;
+        if (source) {
+          ASSERT_TRUE(copyOf.count(source->owner)) << o->name << " takes a wire from outside its group";
+          want = copyOf.at(source->owner)->ports[size_t(portIndexOf(source))].get();
+        }
+        const Port* got = copy->ports[i]->source;
+        EXPECT_EQ(got, want) << copy->name << " (the copy of " << o->name << ") port " << i << " takes "
+                             << (got ? got->owner->name + "." + std::to_string(portIndexOf(got)) : "nothing")
+                             << ", not "
+                             << (want ? want->owner->name + "." + std::to_string(portIndexOf(want)) : "nothing");
+      }
+    }
+  }
+
+  // The modules of before still in the machine, as they were.
+  void expectUnchanged(const Snapshot& before) const {
+    for (const auto& m : before.modules)
+      EXPECT_NE(std::find(editor()->machine.begin(), editor()->machine.end(), m), editor()->machine.end())
+          << m->name << " left the machine";
+    EXPECT_EQ(snapshotOf(before.modules).lines, before.lines);
+  }
+
+  // The placed copies of originals, the machine before the placement being
+  // `before` and `groups` copies of the case's group in all: the selection
+  // the placement leaves, wired port by port as the originals are, and the
+  // modules that were there before left alone.
+  void expectPlacedWhole(const GroupCase& c, const std::string& returnState, const ModuleList& originals,
+                         const Snapshot& before, size_t groups = 2) {
+    EXPECT_EQ(logCount("Performed action: Module Place") - placesAtEntry, int(groups) - 1);
     EXPECT_EQ(stateName(), returnState);
-    ASSERT_EQ(editor()->machine.size(), 2 * c.modules);
-    EXPECT_EQ(wireCount(editor()->machine), 2 * c.wires);
+    ASSERT_EQ(editor()->machine.size(), groups * c.modules);
+    EXPECT_EQ(wireCount(editor()->machine), groups * c.wires);
+    expectUnchanged(before);
     const ModuleSelection placed = screen()->selectedModules;
     ASSERT_EQ(placed.size(), c.modules);
+    expectWiredAs(originals, placed);
     size_t inside = 0;
     for (const auto& m : placed)
       for (const auto& p : m->ports) {
@@ -105,7 +196,7 @@ class GroupPlacement : public EditorRoad {
     // No wire was ever missing its source on the way.
     for (const std::string& line : logLines()) EXPECT_EQ(line.find("No infobox matching"), std::string::npos) << line;
     // Every wire is drawn, and the working save holds the whole machine.
-    EXPECT_EQ(screen()->display.wires.size(), 2 * c.wires);
+    EXPECT_EQ(screen()->display.wires.size(), groups * c.wires);
     EXPECT_EQ(workingSave(), machineFileText(editor()->machine, editor()->clockPeriod));
   }
 
@@ -116,6 +207,8 @@ TEST_F(GroupPlacement, AWiredGroupIsCopiedAndPastedWhole) {
   for (const GroupCase& c : groupCases) {
     SCOPED_TRACE(c.puzzle);
     enterCase(c);
+    const ModuleList originals = editor()->machine;
+    const Snapshot before = snapshotOf(originals);
     ctrlKey(SDL_SCANCODE_A, SDLK_a);
     ASSERT_EQ(screen()->selectedModules.size(), c.modules);
     ctrlKey(SDL_SCANCODE_C, SDLK_c);
@@ -133,18 +226,22 @@ TEST_F(GroupPlacement, AWiredGroupIsCopiedAndPastedWhole) {
     click(spot.x, spot.y);
     SCOPED_TRACE("placed");
     // The neutral editor again, the copy selected.
-    expectPlacedWhole(c, "neutral");
-    // The copy pasted again further along: a third group, whole.
+    expectPlacedWhole(c, "neutral", originals, before);
+    // The copy pasted again above the machine (below the first copy there
+    // is no room left over the bar): a third group, whole, and both groups
+    // before it left alone.
+    const ModuleList firstCopy(screen()->selectedModules.begin(), screen()->selectedModules.end());
+    const Snapshot beforeSecond = snapshotOf(editor()->machine);
     ctrlKey(SDL_SCANCODE_C, SDLK_c);
-    const Point second = emptySpot(600);
+    const Point second = emptySpot(true);
     moveMouse(second.x, second.y);
     frames();
     ctrlKey(SDL_SCANCODE_V, SDLK_v);
     ASSERT_EQ(stateName(), "module_place");
     dragTo(second.x + 16, second.y + 16);
     click(second.x + 16, second.y + 16);
-    EXPECT_EQ(editor()->machine.size(), 3 * c.modules);
-    EXPECT_EQ(wireCount(editor()->machine), 3 * c.wires);
+    SCOPED_TRACE("placed again");
+    expectPlacedWhole(c, "neutral", firstCopy, beforeSecond, 3);
   }
 }
 
@@ -153,6 +250,8 @@ TEST_F(GroupPlacement, AWiredGroupIsAddedToThePaletteAndPlacedFromItsSlot) {
     SCOPED_TRACE(c.puzzle);
     customGroups.clear();
     enterCase(c);
+    const ModuleList originals = editor()->machine;
+    const Snapshot before = snapshotOf(originals);
     ctrlKey(SDL_SCANCODE_A, SDLK_a);
     const Point drawer = barButtonCentre(barPaletteDrawer);
     ASSERT_NE(drawer.x, -1) << "no palette on the bar";
@@ -180,7 +279,7 @@ TEST_F(GroupPlacement, AWiredGroupIsAddedToThePaletteAndPlacedFromItsSlot) {
     click(spot.x, spot.y);
     SCOPED_TRACE("placed");
     // Back to the palette the group came from.
-    expectPlacedWhole(c, "palette");
+    expectPlacedWhole(c, "palette", originals, before);
     key(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(stateName(), "neutral");
   }
