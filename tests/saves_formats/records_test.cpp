@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "profile_fixture.h"
 #include "puzzles/puzzle.h"
@@ -189,6 +191,32 @@ TEST_F(RecordsFile, LastPuzzleResolvesStaleIdsToNoPuzzle) {
     writeWholeFile(global("last_puzzle.mgrlr"), c.text);
     EXPECT_EQ(loadLastPuzzle(), c.expected) << c.text;
   }
+}
+
+// A win the records file can't take is kept for the session (the victory
+// screen and the select board read it from memory) and the log says why the
+// next start won't have it.
+TEST_F(RecordsFile, AWinThatCannotBeSavedIsLoggedAndKeptForTheSession) {
+  struct Case {
+    const char* why;
+    std::function<void()> spoil;
+    std::function<void()> mend;
+  } cases[] = {
+      {"a folder, not a file", [&] { std::filesystem::create_directories(global("records.mgrlr/inside")); },
+       [&] { std::filesystem::remove_all(global("records.mgrlr")); }},
+      {"No space left on device", [] { setSimulateWriteFailure(true); }, [] { setSimulateWriteFailure(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    puzzleRecords.clear();
+    c.spoil();
+    recordPuzzleResult(2, 5, 40);
+    c.mend();
+    EXPECT_TRUE(isPuzzleBeaten(2));
+    EXPECT_EQ(getBestModules(2), 5);
+    EXPECT_TRUE(logHas(std::string("Error saving records: Failed to write file records.mgrlr! (") + c.why + ")"));
+  }
+  EXPECT_FALSE(fileExists(global("records.mgrlr.tmp")));
 }
 
 // Valid UTF-8 character by character: no overlong forms, surrogates or
