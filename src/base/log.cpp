@@ -12,6 +12,8 @@
 #include <iostream>
 #include <mutex>
 
+#include "base/utf8_text.h"
+
 const std::string versionString = "1.0.0";
 const std::string logFilePath = "log.txt";
 const std::string errorFilePath = "error.txt";
@@ -112,8 +114,10 @@ std::int64_t msSinceStart() {
 }
 
 void logLine(const std::string& message) {
-  // Both threads may log; the file's lock keeps lines whole.
-  logFile().add(std::to_string(msSinceStart()) + ": " + message);
+  // Messages quote files and names from anywhere; escaped, each stays one
+  // line of text that every tool reads as such. Both threads may log; the
+  // file's lock keeps lines whole.
+  logFile().add(std::to_string(msSinceStart()) + ": " + escapeUnprintable(message));
 }
 
 void flushLog() { logFile().flush(); }

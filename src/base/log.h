@@ -15,7 +15,9 @@ extern const std::string errorFilePath;  // "error.txt"
 // Milliseconds since the process started, from a steady clock.
 std::int64_t msSinceStart();
 
-// Appends "<ms>: <message>\n" to log.txt; never fails visibly. The file
+// Appends "<ms>: <message>\n" to log.txt; never fails visibly. Control
+// bytes (line ends too) and bytes that aren't well-formed UTF-8 in the message
+// are written as "\xNN" (escapeUnprintable), so log.txt stays text. The file
 // stays open and lines are held until flushLog (once a frame, before a fatal
 // error, at exit, or when many pile up).
 void logLine(const std::string& message);

@@ -1,6 +1,15 @@
 #pragma once
 // Cutting stored names without splitting a UTF-8 character.
 #include <string>
+#include <string_view>
 
 // The longest prefix of at most maxBytes bytes that ends on a character boundary.
 std::string cutUtf8(const std::string& text, size_t maxBytes);
+
+// Text from a file made safe for the log and the terminal: tab and every
+// well-formed UTF-8 character stay as they are; any other control byte
+// (line ends included), DEL, and each byte that is not part of a well-formed
+// character become "\xNN". At most maxBytes come out: a character or escape
+// that would not fit is left out whole, and *cut says whether anything was.
+// Backslashes are kept, so escaping twice gives the same text.
+std::string escapeUnprintable(std::string_view text, size_t maxBytes = std::string::npos, bool* cut = nullptr);

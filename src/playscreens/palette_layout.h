@@ -11,9 +11,9 @@
 #include "model/module_geometry.h"
 #include "model/module.h"
 #include "model/module_set.h"
+#include "saves/palette_groups.h"  // maxGroupNameLength
 
 constexpr int paletteGroupsPerPage = 4;
-constexpr size_t maxGroupNameLength = 11;
 
 struct PaletteLayout {
   GeoPoint button;  // the bar location of the palette button

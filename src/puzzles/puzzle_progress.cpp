@@ -115,7 +115,13 @@ void recordPuzzleResult(puzzle_id id, int modules, int ticks) {
   }
   if (!puzzle.allowedModules.empty()) record->second.bestModules = std::min(record->second.bestModules, modules);
   if (puzzle.hasFlag(puzzleFlagTimed)) record->second.bestTicks = std::min(record->second.bestTicks, ticks);
-  saveRecords();
+  // The win stays in memory for the session whatever happens to the file; a
+  // save that fails is logged so the lost progress can be explained.
+  std::string reason;
+  const std::string error = saveRecords(&reason);
+  if (!error.empty()) {
+    logLine("Error saving records: " + error + (reason.empty() ? "" : " (" + reason + ")"));
+  }
   if (resultListener()) resultListener()(id);
 }
 

@@ -1,8 +1,10 @@
 #include "saves/file_utils.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 
 #include "platform/filesystem.h"
 #include "saves/profiles.h"
@@ -207,9 +209,27 @@ std::ofstream openFileForWrite(const std::string& path, std::ios::openmode mode)
   return std::ofstream(path, mode | std::ios::binary);
 }
 
+namespace {
+// Why a file could not be written, for the player's log: what stands at the
+// path when it is no file, else the system's words for the error.
+std::string writeFailureReason(const std::string& path, int error) {
+  switch (platform::pathKind(path)) {
+    case platform::PathKind::directory:
+      return "a folder, not a file";
+    case platform::PathKind::other:
+      return "not a regular file";
+    case platform::PathKind::regular:
+    case platform::PathKind::missing:
+      break;
+  }
+  return std::generic_category().message(error);
+}
+}  // namespace
+
 std::string AtomicFileWriter::commit(const std::string& shownName) {
   const std::string& name = shownName.empty() ? path_ : shownName;
   std::lock_guard<std::mutex> lock(fileReplaceMutex());
+  reason_.clear();
   makeParentDirectories(path_);
   const std::string tmp = path_ + tempFileSuffix;
   // The text reaches the disk before the rename publishes it, and the
@@ -218,13 +238,18 @@ std::string AtomicFileWriter::commit(const std::string& shownName) {
   bool opened = false;
   const int written = platform::writeFileDurably(tmp, simulateWriteFailure ? std::string() : buffer_.str(), &opened,
                                                  flushSavesToDisk);
-  if (!opened) return "Failed to open file " + name + "!";
+  if (!opened) {
+    reason_ = writeFailureReason(tmp, written);
+    return "Failed to open file " + name + "!";
+  }
   if (written != 0 || simulateWriteFailure) {
     std::remove(tmp.c_str());
+    reason_ = writeFailureReason(tmp, simulateWriteFailure ? ENOSPC : written);
     return "Failed to write file " + name + "!";
   }
-  if (platform::renamePath(tmp, path_) != 0) {
+  if (const int error = platform::renamePath(tmp, path_); error != 0) {
     std::remove(tmp.c_str());
+    reason_ = writeFailureReason(path_, error);
     return "Failed to write file " + name + "!";
   }
   const size_t slash = path_.rfind('/');
@@ -233,10 +258,12 @@ std::string AtomicFileWriter::commit(const std::string& shownName) {
 }
 
 std::string writeFileAtomically(const std::string& path, const std::string& text,
-                                const std::string& shownName) {
+                                const std::string& shownName, std::string* reason) {
   AtomicFileWriter writer(path);
   writer.stream() << text;
-  return writer.commit(shownName);
+  std::string error = writer.commit(shownName);
+  if (reason) *reason = writer.failureReason();
+  return error;
 }
 
 std::string fileNameOfKey(const std::string& key) {
@@ -306,9 +333,12 @@ std::ifstream openProfileGlobalFile(const std::string& name, std::string* refusa
   return openForReading(profileGlobalPath(name), refusal);
 }
 
-std::string writeProfileGlobalFile(const std::string& name, const std::string& text) {
-  if (activeProfile == -1) return "Failed to open file " + name + "!";
-  return writeFileAtomically(profileGlobalPath(name), text, name);
+std::string writeProfileGlobalFile(const std::string& name, const std::string& text, std::string* reason) {
+  if (activeProfile == -1) {
+    if (reason) *reason = "no profile is selected";
+    return "Failed to open file " + name + "!";
+  }
+  return writeFileAtomically(profileGlobalPath(name), text, name, reason);
 }
 
 bool moveAsideBadProfileFile(const std::string& path, const std::string& reason) {

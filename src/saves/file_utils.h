@@ -97,15 +97,21 @@ class AtomicFileWriter {
   // file can't be made, "Failed to write file <shownName>!" when writing or
   // renaming fails. shownName defaults to the path.
   std::string commit(const std::string& shownName = "");
+  // Why the last commit failed: "a folder, not a file" or "not a regular
+  // file" for what stands at the path, else the system's text for the error
+  // ("No space left on device"); "" after a success.
+  const std::string& failureReason() const { return reason_; }
 
  private:
   std::string path_;
   std::ostringstream buffer_;
+  std::string reason_;
 };
 
-// Convenience: writes text to path atomically, as AtomicFileWriter::commit.
+// Convenience: writes text to path atomically, as AtomicFileWriter::commit;
+// a failure's reason goes to *reason when given.
 std::string writeFileAtomically(const std::string& path, const std::string& text,
-                                const std::string& shownName = "");
+                                const std::string& shownName = "", std::string* reason = nullptr);
 
 // A puzzle's key as one file name: bytes a file name can't hold on some
 // system ('/', '\\', ':', '*', '?', '"', '<', '>', '|', control bytes) and
@@ -135,8 +141,10 @@ std::string profileGlobalPath(const std::string& name);
 // profile, gives a failed stream.
 std::ifstream openProfileGlobalFile(const std::string& name, std::string* refusal = nullptr);
 // Rewrites one atomically; errors name the file alone ("Failed to open file
-// records.mgrlr!"), also when no profile is selected yet.
-std::string writeProfileGlobalFile(const std::string& name, const std::string& text);
+// records.mgrlr!"), also when no profile is selected yet. The reason of a
+// failure (as AtomicFileWriter::failureReason) goes to *reason when given.
+std::string writeProfileGlobalFile(const std::string& name, const std::string& text,
+                                   std::string* reason = nullptr);
 
 // A player's file under profiles/ that exists but could not be loaded is
 // renamed to "<path>.bad" (replacing an older one) with one log line, so a

@@ -19,12 +19,15 @@ void LineReports::report(const std::string& message) {
 }
 
 void LineReports::emit(const std::string& message) const {
-  // A message quotes its line, which may be megabytes long: only its start.
-  std::string shown = message;
-  if (shown.size() > kLongestShown) {
-    const bool lineEnd = shown.back() == '\n';
-    shown = cutUtf8(shown, kLongestShown) + "..." + (lineEnd ? "\n" : "");
-  }
+  // A message quotes its line, which may be megabytes long (only its start is
+  // shown) and hold any bytes (escaped, so neither the log nor a terminal
+  // gets control bytes or broken UTF-8). A printed message keeps its line end.
+  const bool lineEnd = !message.empty() && message.back() == '\n';
+  bool cut = false;
+  const std::string_view quoted(message.data(), message.size() - (lineEnd ? 1 : 0));
+  std::string shown = escapeUnprintable(quoted, kLongestShown, &cut);
+  if (cut) shown += "...";
+  if (lineEnd) shown += "\n";
   if (destination_ == Destination::log) {
     logLine(shown);
   } else {

@@ -18,17 +18,36 @@ struct CustomGroup {
   std::set<std::shared_ptr<Module>> paste(int puzzle, const ConstContext& context, const ModuleList& target, int x,
                                           int y) const;
   void rename(const std::string& newName);  // "" gives the default name
-  void save() const;                        // failures are printed
+  void save() const;                        // failures are printed and logged
 };
 
 extern std::vector<CustomGroup> customGroups;
+
+// The longest group name in bytes, typed or loaded (cut at a character
+// boundary): it is drawn under a small drawer slot.
+constexpr size_t maxGroupNameLength = 11;
+// How many group file numbers a load looks at (0 to this - 1): far more
+// groups than anyone keeps, and a bound on the work a folder of files from
+// elsewhere can cause. Files from there on are never read, and only written
+// where missing or an end marker.
+constexpr int maxGroupFiles = 500;
 
 std::string customGroupPath(int index);  // <profile>/palette/group-<i>.mgrlv
 std::string defaultGroupName(int index);  // "Group <i + 1>"
 // The group file's bytes: the machine file (clock period 1) and the name line.
 std::string customGroupFileText(const CustomGroup& group);
 
+// One group file; an unreadable one is moved aside to "<file>.bad". A file
+// without modules (a missing one, an end marker) gives an empty group.
 CustomGroup loadCustomGroup(int index);
+// Every readable group file among the first maxGroupFiles numbers, in number
+// order, past gaps, unreadable files and end markers alike (a file that
+// can't be moved aside, such as a folder, ends the scan). Groups not numbered
+// 0..k-1 are rewritten so, with an end marker at k, copies first: an
+// interruption leaves a group twice at worst, never lost.
 void loadCustomGroups();
+// The three edits write at once. None replaces a file this session neither
+// read nor wrote unless it is missing or an end marker; such a refusal, like
+// a failed write, is logged and the group stays in memory for the session.
 void addCustomGroup(const ModuleSet& set);
 void removeCustomGroup(int i);

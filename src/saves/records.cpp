@@ -194,7 +194,7 @@ void adoptRetainedRecords() {
   retainedRecordLines = std::move(still);
 }
 
-std::string saveRecords() {
+std::string saveRecords(std::string* reason) {
   adoptRetainedRecords();
   std::string text = recordsFormat.magic + "\n" + recordsFormat.currentVersion() + "\n";
   auto lineOf = [](const std::string& name, const PuzzleRecord& r) {
@@ -202,7 +202,7 @@ std::string saveRecords() {
   };
   for (const auto& [id, record] : puzzleRecords) text += lineOf(getPuzzleName(id), record);
   for (const RetainedRecordLine& line : retainedRecordLines) text += lineOf(line.name, line.record);
-  return writeProfileGlobalFile(recordsFileName(), text);
+  return writeProfileGlobalFile(recordsFileName(), text, reason);
 }
 
 std::map<int, PuzzleRecord> readProfileRecords(int profileIndex) {

@@ -24,7 +24,9 @@ extern std::vector<RetainedRecordLine> retainedRecordLines;
 constexpr std::size_t maxRetainedRecordNames = 10000;
 
 std::string recordsFileName();  // "records.mgrlr"
-std::string saveRecords();
+// "" or the writer's error ("Failed to write file records.mgrlr!"), with the
+// reason of a failure in *reason when given; the file stays as it was.
+std::string saveRecords(std::string* reason = nullptr);
 // Reads the active profile's records into puzzleRecords (emptied by the
 // caller) and retainedRecordLines. A file that exists but can't be read is
 // moved aside; bad lines are logged and skipped.

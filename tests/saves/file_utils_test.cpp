@@ -94,6 +94,13 @@ TEST(LineReports, AFileOfBadLinesShowsTheFirstThenCountsTheRest) {
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_LE(printed.size(), LineReports::kLongestShown + 4);
   EXPECT_EQ(printed.substr(printed.size() - 4), "...\n");
+  // A quoted line reaches the terminal as text: no control bytes.
+  testing::internal::CaptureStdout();
+  {
+    LineReports reports(LineReports::Destination::standardOutput, "h.txt");
+    reports.report("clears \x1B[2J\x07\n");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "clears \\x1B[2J\\x07\n");
 }
 
 TEST(SaveFormatHeader, MagicAndVersionChecks) {

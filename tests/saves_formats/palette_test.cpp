@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "machine_fixture.h"
 #include "profile_fixture.h"
 #include "saves/machine_file.h"
@@ -106,6 +109,179 @@ TEST_F(Palette, AGroupWithAModuleOutsideItsRangeStaysInThePalette) {
   EXPECT_EQ(customGroups[0].name, "Shared");
   EXPECT_EQ(customGroups[0].set.modules[0]->logic->configValue()->int_value(), 8);
   EXPECT_FALSE(fileExists(path(0) + ".bad"));
+}
+
+// Group files as a returning player's folder may hold them, one letter per
+// number: G a readable group, B an unreadable file, M an end marker, E a
+// machine file without modules, _ no file, F a folder (which can't be moved
+// aside). Each group is known by the name of its first module.
+class PaletteFolder : public Palette {
+ protected:
+  // Writes the layout; the groups' identities in number order.
+  std::vector<std::string> plant(const std::string& layout) {
+    std::vector<std::string> groups;
+    for (size_t i = 0; i < layout.size(); ++i) {
+      const int n = int(i);
+      switch (layout[i]) {
+        case 'G': {
+          const std::string id = "g" + std::to_string(n);
+          ModuleList m = sampleMachine();
+          m[0]->name = id;
+          writeWholeFile(path(n), machineFileText(m, 1) + "GROUP NAME: Named " + std::to_string(n) + "\n");
+          groups.push_back(id);
+          break;
+        }
+        case 'B': writeWholeFile(path(n), badText(n)); break;
+        case 'M': writeWholeFile(path(n), "\n"); break;
+        case 'E': writeWholeFile(path(n), machineFileText({}, 1) + "GROUP NAME: Nothing\n"); break;
+        case 'F': std::filesystem::create_directories(path(n) + "/inside"); break;
+        default: break;
+      }
+    }
+    return groups;
+  }
+  static std::string badText(int n) { return "scribbles " + std::to_string(n) + "\n"; }
+  static std::vector<std::string> shown() {
+    std::vector<std::string> ids;
+    for (const CustomGroup& group : customGroups) ids.push_back(group.set.modules.at(0)->name);
+    return ids;
+  }
+  // Every group identity held by a group file on disk, with its numbers.
+  static std::map<std::string, std::vector<int>> onDisk() {
+    std::map<std::string, std::vector<int>> where;
+    for (const auto& entry : std::filesystem::directory_iterator("profiles/profile0/palette")) {
+      const std::string file = entry.path().filename().string();
+      if (!entry.is_regular_file() || !file.starts_with("group-") || !file.ends_with(".mgrlv")) continue;
+      const int n = std::stoi(file.substr(6));
+      const std::string text = readWholeFile(entry.path().string());
+      for (size_t at = text.find("NAME: "); at != std::string::npos; at = text.find("NAME: ", at + 1)) {
+        const std::string name = text.substr(at + 6, text.find('\n', at) - at - 6);
+        if (name.size() > 1 && name[0] == 'g') where[name].push_back(n);
+      }
+    }
+    return where;
+  }
+};
+
+TEST_F(PaletteFolder, ReadableGroupsSurviveUnreadableNeighbours) {
+  struct Case {
+    const char* layout;
+    int endAt;  // where an end marker stands after the load (-1: none)
+  } cases[] = {
+      {"BGBG", 2}, {"GBBG", 2}, {"BBGG", 2}, {"GGB", -1}, {"B", -1},
+      {"G_G", 2},   // a number missing in the middle
+      {"GMG", 2},   // a group past an end marker, as a renumbering cut short left it
+      {"GM_G", 2},  // what the first of these layouts used to become
+      {"GEG", 2},   // a file without modules
+      {"GGM", 2},   // nothing to renumber
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TempWorkingDir folder;
+    const std::vector<std::string> groups = plant(c.layout);
+    loadCustomGroups();
+    EXPECT_EQ(shown(), groups);
+    for (size_t i = 0; i < customGroups.size(); ++i) {
+      EXPECT_EQ(customGroups[i].index, int(i));
+      EXPECT_EQ(customGroups[i].name, "Named " + groups[i].substr(1));  // each keeps its name
+    }
+    // On disk: each unreadable file kept aside, the groups at 0..k-1 in
+    // order, an end marker after them and no other copy.
+    for (size_t i = 0; c.layout[i] != '\0'; ++i) {
+      if (c.layout[i] == 'B') {
+        EXPECT_EQ(readWholeFile(path(int(i)) + ".bad"), badText(int(i))) << i;
+      }
+    }
+    std::map<std::string, std::vector<int>> expected;
+    for (size_t i = 0; i < groups.size(); ++i) expected[groups[i]] = {int(i)};
+    EXPECT_EQ(onDisk(), expected);
+    if (c.endAt >= 0) {
+      EXPECT_EQ(readWholeFile(path(c.endAt)), "\n");
+    }
+    loadCustomGroups();
+    EXPECT_EQ(shown(), groups);
+
+    // Adding, renaming and removing in the same session never writes over a
+    // group: every one is still there on the next load.
+    for (const char* id : {"x", "y", "z"}) addCustomGroup(groupOf(id));
+    if (!groups.empty()) customGroups[0].rename("Renamed");
+    removeCustomGroup(int(groups.size()));  // "x"
+    loadCustomGroups();
+    std::vector<std::string> after = groups;
+    after.insert(after.end(), {"y", "z"});
+    EXPECT_EQ(shown(), after);
+    if (!groups.empty()) {
+      EXPECT_EQ(customGroups[0].name, "Renamed");
+    }
+  }
+}
+
+// A file that can't be moved aside keeps its number: the groups before it
+// are shown, and nothing past it, read or not, is written over.
+TEST_F(PaletteFolder, AFolderWhereAGroupBelongsIsLeftAndNothingPastItIsReplaced) {
+  plant("GFG");
+  loadCustomGroups();
+  EXPECT_EQ(shown(), std::vector<std::string>{"g0"});
+  for (const char* id : {"x", "y", "z"}) addCustomGroup(groupOf(id));
+  EXPECT_EQ(customGroups.size(), 4u);  // shown for the session
+  EXPECT_TRUE(std::filesystem::is_directory(path(1) + "/inside"));
+  EXPECT_EQ((onDisk()["g2"]), std::vector<int>{2});
+  EXPECT_TRUE(logHas("Not saving custom group 2: " + path(2) + " holds something this session did not read"));
+  removeCustomGroup(0);
+  EXPECT_EQ((onDisk()["g2"]), std::vector<int>{2});
+}
+
+// A renumbering stops at a write that fails: the groups not yet at their
+// places stay in their files, out of the session's reach, and show again on
+// the next load.
+TEST_F(PaletteFolder, ARenumberingThatCannotWriteLeavesTheGroupsInTheirFiles) {
+  plant("BBGG");
+  setSimulateWriteFailure(true);
+  loadCustomGroups();
+  EXPECT_TRUE(customGroups.empty());
+  setSimulateWriteFailure(false);
+  for (const char* id : {"x", "y"}) addCustomGroup(groupOf(id));  // over the files moved aside
+  addCustomGroup(groupOf("z"));                                    // not over "g2"
+  EXPECT_TRUE(logHas("Not saving custom group 2: " + path(2)));
+  loadCustomGroups();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"x", "y", "g2", "g3"}));
+}
+
+TEST_F(PaletteFolder, FilesPastTheScannedNumbersAreNeverReadOrReplaced) {
+  plant("G");
+  const std::string far = machineFileText(sampleMachine(), 1) + "GROUP NAME: Far\n";
+  writeWholeFile(path(maxGroupFiles), far);
+  loadCustomGroups();
+  ASSERT_EQ(customGroups.size(), 1u);
+  customGroups.resize(size_t(maxGroupFiles));  // as if the player had kept that many
+  addCustomGroup(groupOf("x"));
+  EXPECT_EQ(readWholeFile(path(maxGroupFiles)), far);
+  addCustomGroup(groupOf("y"));  // a missing file may be written
+  EXPECT_TRUE(fileExists(path(maxGroupFiles + 1)));
+  customGroups.back().rename("Again");  // and is this session's own from then on
+  const std::string last = readWholeFile(path(maxGroupFiles + 1));
+  EXPECT_EQ(last.substr(last.size() - 18), "GROUP NAME: Again\n");
+}
+
+TEST_F(Palette, LoadedNamesAreCutAsTypedOnesAre) {
+  struct Case {
+    std::string stored;
+    std::string loaded;
+  } cases[] = {
+      {"Short", "Short"},
+      {"Eleven char", "Eleven char"},
+      {"Twelve chars", "Twelve char"},
+      {"\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84", "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},  // never half a character
+      {std::string(1 << 20, 'n'), std::string(maxGroupNameLength, 'n')},
+  };
+  for (const Case& c : cases) {
+    writeWholeFile(path(0), machineFileText(sampleMachine(), 1) + "GROUP NAME: " + c.stored + "\n");
+    loadCustomGroups();
+    ASSERT_EQ(customGroups.size(), 1u);
+    EXPECT_EQ(customGroups[0].name, c.loaded) << c.stored.substr(0, 20);
+  }
+  customGroups[0].rename(std::string(40, 'r'));
+  EXPECT_EQ(customGroups[0].name, std::string(maxGroupNameLength, 'r'));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "profile_fixture.h"
 #include "puzzles/puzzle.h"
@@ -188,6 +190,77 @@ TEST_F(RecordsFile, LastPuzzleResolvesStaleIdsToNoPuzzle) {
   for (const Case& c : cases) {
     writeWholeFile(global("last_puzzle.mgrlr"), c.text);
     EXPECT_EQ(loadLastPuzzle(), c.expected) << c.text;
+  }
+}
+
+// A win the records file can't take is kept for the session (the victory
+// screen and the select board read it from memory) and the log says why the
+// next start won't have it.
+TEST_F(RecordsFile, AWinThatCannotBeSavedIsLoggedAndKeptForTheSession) {
+  struct Case {
+    const char* why;
+    std::function<void()> spoil;
+    std::function<void()> mend;
+  } cases[] = {
+      {"a folder, not a file", [&] { std::filesystem::create_directories(global("records.mgrlr/inside")); },
+       [&] { std::filesystem::remove_all(global("records.mgrlr")); }},
+      {"No space left on device", [] { setSimulateWriteFailure(true); }, [] { setSimulateWriteFailure(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    puzzleRecords.clear();
+    c.spoil();
+    recordPuzzleResult(2, 5, 40);
+    c.mend();
+    EXPECT_TRUE(isPuzzleBeaten(2));
+    EXPECT_EQ(getBestModules(2), 5);
+    EXPECT_TRUE(logHas(std::string("Error saving records: Failed to write file records.mgrlr! (") + c.why + ")"));
+  }
+  EXPECT_FALSE(fileExists(global("records.mgrlr.tmp")));
+}
+
+// Valid UTF-8 character by character: no overlong forms, surrogates or
+// values past U+10FFFF.
+bool isUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto b = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned lead = b(i);
+    size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    unsigned value = n == 1 ? lead : lead & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      if ((b(i + k) & 0xC0) != 0x80) return false;
+      value = value << 6 | (b(i + k) & 0x3F);
+    }
+    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < least[n] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST_F(RecordsFile, BadLinesReachTheLogAsText) {
+  const std::string lines[] = {
+      std::string(40, '\0'),
+      std::string("bell\a esc\x1B[31m del\x7F cr\rback\bspace"),
+      "broken \xC3 \xFF\xFE overlong \xC0\xAF surrogate \xED\xA0\x80",
+      "fine \xC3\xA9t\xC3\xA9 \xE2\x80\x99 \xF0\x9F\x8E\xB2\tand a tab",
+  };
+  std::string text = "RECORD\n0.05\n";
+  for (const std::string& line : lines) text += line + "\n";
+  writeWholeFile(global("records.mgrlr"), text);
+  EXPECT_EQ(loadRecordsFile(), "");
+  const std::string log = logText();
+  EXPECT_TRUE(isUtf8(log));
+  for (char c : log) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    EXPECT_FALSE((u < 0x20 && c != '\t' && c != '\n') || u == 0x7F) << int(u);
+  }
+  for (const char* shown : {"(no name): \\x00\\x00\\x00", "bell\\x07 esc\\x1B[31m del\\x7F cr",
+                            "back\\x08space", "broken \\xC3 \\xFF\\xFE overlong \\xC0\\xAF surrogate \\xED\\xA0\\x80",
+                            "fine \xC3\xA9t\xC3\xA9 \xE2\x80\x99 \xF0\x9F\x8E\xB2\tand a tab"}) {
+    EXPECT_TRUE(logHas(shown)) << shown;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "base/utf8_text.h"
 #include "support/temp_dir.h"
 
 TEST(Log, LinesAreTimeStampedAndAppendedInOrder) {
@@ -39,4 +40,38 @@ TEST(Log, FatalErrorOnAWorkerIsCapturedForTheMainThread) {
   // The main thread reports it; the worker never touched error.txt.
   EXPECT_EQ(readWholeFile("error.txt"), "");
   EXPECT_FALSE(captureFatalErrors([] {}).has_value());
+}
+
+TEST(Log, EveryLineIsTextWhateverTheMessageHolds) {
+  struct Case {
+    std::string message;
+    std::string shown;
+  } cases[] = {
+      {"plain text, tab\there", "plain text, tab\there"},
+      {std::string("nul \0 bell \a", 12), "nul \\x00 bell \\x07"},
+      {"cr\rlf\nesc\x1B del\x7F", "cr\\x0Dlf\\x0Aesc\\x1B del\\x7F"},
+      {"caf\xC3\xA9 \xE2\x80\x99 \xF0\x9F\x8E\xB2", "caf\xC3\xA9 \xE2\x80\x99 \xF0\x9F\x8E\xB2"},
+      {"cut \xC3 lone \x80 overlong \xC0\xAF \xE0\x80\xAF surrogate \xED\xA0\x80 past \xF4\x90\x80\x80",
+       "cut \\xC3 lone \\x80 overlong \\xC0\\xAF \\xE0\\x80\\xAF surrogate \\xED\\xA0\\x80 past \\xF4\\x90\\x80\\x80"},
+      {"ends in half \xE2\x80", "ends in half \\xE2\\x80"},
+      {"a \\x00 typed as text", "a \\x00 typed as text"},  // kept, so escaping twice changes nothing
+  };
+  TempWorkingDir dir;
+  for (const Case& c : cases) {
+    EXPECT_EQ(escapeUnprintable(c.message), c.shown);
+    logLine(c.message);
+  }
+  const std::vector<std::string> lines = logMessages();
+  ASSERT_EQ(lines.size(), std::size(cases));  // a line end in a message makes no second line
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], cases[i].shown);
+}
+
+TEST(Log, EscapingStopsWholeAtItsLimit) {
+  bool cut = false;
+  EXPECT_EQ(escapeUnprintable("ab\xC3\xA9", 3, &cut), "ab");  // never half a character
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(escapeUnprintable(std::string("ab\0", 3), 5, &cut), "ab");  // nor half an escape
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(escapeUnprintable(std::string("ab\0", 3), 6, &cut), "ab\\x00");
+  EXPECT_FALSE(cut);
 }
