@@ -55,7 +55,10 @@ std::optional<std::string> readGroupName(const std::string& path) {
     } else if (isModuleEndLine(line)) {
       inModule = false;
     } else if (!inModule && line.rfind(groupNamePrefix, 0) == 0) {
-      return cutUtf8(line.substr(groupNamePrefix.size(), maxGroupNameLength + 1), maxGroupNameLength);
+      // A name that is empty once cut (stray bytes only) keeps the default.
+      std::string name = cutUtf8(line.substr(groupNamePrefix.size(), maxGroupNameLength + 1), maxGroupNameLength);
+      if (name.empty()) return std::nullopt;
+      return name;
     }
   }
   return std::nullopt;

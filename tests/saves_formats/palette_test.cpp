@@ -273,6 +273,8 @@ TEST_F(Palette, LoadedNamesAreCutAsTypedOnesAre) {
       {"Twelve chars", "Twelve char"},
       {"\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84", "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},  // never half a character
       {std::string(1 << 20, 'n'), std::string(maxGroupNameLength, 'n')},
+      {"", "Group 1"},                          // nothing to show: the default
+      {std::string(20, '\x80'), "Group 1"},  // stray bytes cut to nothing
   };
   for (const Case& c : cases) {
     writeWholeFile(path(0), machineFileText(sampleMachine(), 1) + "GROUP NAME: " + c.stored + "\n");
