@@ -17,6 +17,8 @@
 
 class RobotPlayer : public EditorWindowTest {
  protected:
+  // A player's play never makes the game refuse or fail at anything.
+  RobotPlayer() { failOnRefusals = true; }
   // A failed walk leaves a screenshot of where it stopped.
   void TearDown() override;
   // The profile has beaten what opens the puzzle and its board.
