@@ -71,6 +71,8 @@ void RobotPlayer::TearDown() {
 std::shared_ptr<Editor> RobotPlayer::editor() const { return screen() ? screen()->editor : nullptr; }
 
 void RobotPlayer::unlock(puzzle_id puzzle) {
+  // Only the game writes the profile while it runs.
+  ASSERT_FALSE(loop) << "the profile is written before the game starts";
   std::function<void(puzzle_id)> reach = [&](puzzle_id p) {
     for (puzzle_id before : getPuzzle(p).predecessors) {
       if (isPuzzleBeaten(before)) continue;
