@@ -27,6 +27,7 @@
 #include "saves/profiles.h"
 #include "shell/crash_screen.h"
 #include "shell/input.h"
+#include "support/refusal_lines.h"
 #include "base/log.h"
 #include "app/startup.h"
 
@@ -69,6 +70,10 @@ void EditorWindowTest::SetUp() {
 }
 
 void EditorWindowTest::TearDown() {
+  if (failOnRefusals && dir) {
+    const std::string report = refusalReport();
+    if (!report.empty()) ADD_FAILURE() << "the game refused or failed while the test played:\n" << report;
+  }
   loop.reset();
   musicManager().setBackend(nullptr);
   setMousePositionOverride(std::nullopt);
@@ -288,4 +293,11 @@ std::vector<std::string> EditorWindowTest::switches() const {
   for (const std::string& l : logLines())
     if (l.rfind("switching to ", 0) == 0) out.push_back(l.substr(13));
   return out;
+}
+
+std::string EditorWindowTest::refusalReport() const {
+  std::string report;
+  for (const std::string& line : refusalLines(logLines())) report += "  log.txt: " + line + "\n";
+  if (fs::exists(errorFilePath)) report += "  error.txt: " + readWholeFile(errorFilePath);
+  return report;
 }

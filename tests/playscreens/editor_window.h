@@ -70,6 +70,12 @@ class EditorWindowTest : public ::testing::Test {
   int logCount(const std::string& line) const;
   // The "switching to" lines, in order.
   std::vector<std::string> switches() const;
+  // Opted in, the test fails at its end on any line the game logged when it
+  // refused or failed at something (support/refusal_lines.h), and on an
+  // error.txt in the working folder.
+  bool failOnRefusals = false;
+  // Those lines and error.txt's text, quoted for a failure; empty when none.
+  std::string refusalReport() const;
 
   std::unique_ptr<TempWorkingDir> dir;
   std::unique_ptr<ManualClock> clock;

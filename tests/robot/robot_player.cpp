@@ -50,6 +50,8 @@ int portIndex(const Module& module, const Port* port) {
   return -1;
 }
 
+std::string where(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
 SDL_Scancode scancodeOf(char c) {
   if (c >= '1' && c <= '9') return SDL_Scancode(SDL_SCANCODE_1 + (c - '1'));
   if (c == '0') return SDL_SCANCODE_0;
@@ -71,6 +73,8 @@ void RobotPlayer::TearDown() {
 std::shared_ptr<Editor> RobotPlayer::editor() const { return screen() ? screen()->editor : nullptr; }
 
 void RobotPlayer::unlock(puzzle_id puzzle) {
+  // Only the game writes the profile while it runs.
+  ASSERT_FALSE(loop) << "the profile is written before the game starts";
   std::function<void(puzzle_id)> reach = [&](puzzle_id p) {
     for (puzzle_id before : getPuzzle(p).predecessors) {
       if (isPuzzleBeaten(before)) continue;
@@ -265,8 +269,8 @@ Point RobotPlayer::bodyPoint(const Module& module) {
 }
 
 void RobotPlayer::moveModule(const std::shared_ptr<Module>& module, int x, int y) {
-  // Far moves go in hops the view can show.
-  for (int hop = 0; hop < 12 && std::abs(module->x - x) + std::abs(module->y - y) > 128; ++hop) {
+  // Far moves go in hops the view can show; the last one ends on the spot.
+  for (int hop = 0; hop < 12 && (module->x != x || module->y != y); ++hop) {
     const GeoRect area = workArea();
     const int reachX = area.w / 3 * viewport().zoom / 16 * 16;
     const int reachY = area.h / 3 * viewport().zoom / 16 * 16;
@@ -286,21 +290,28 @@ void RobotPlayer::moveModule(const std::shared_ptr<Module>& module, int x, int y
     // As when placing: shown red where it would touch another, it goes to
     // the nearest free cell.
     auto* dragging = currentAs<DraggingPlayState>();
+    Point aim{toX, toY};
     bool free = dragging->moving.clashing(screen()->display).empty();
     for (int step = 1; step <= 6 && !free; ++step) {
       for (const Point& d : std::initializer_list<Point>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}) {
         quickDrag(to.x + d.x * 16 * step / viewport().zoom, to.y + d.y * 16 * step / viewport().zoom, 1);
+        aim = {toX + d.x * 16 * step, toY + d.y * 16 * step};
         free = dragging->moving.clashing(screen()->display).empty();
         if (free) break;
       }
     }
-    ASSERT_TRUE(free) << "no room near " << toX << "," << toY;
+    ASSERT_TRUE(free) << "no room near " << where(toX, toY);
     release(mouse.x, mouse.y);
     frames();
     dismissVictory();
     if (stateName() != "puzzle-victory") ASSERT_EQ(stateName(), "neutral");
+    ASSERT_TRUE(module->x == aim.x && module->y == aim.y)
+        << module->name << " dropped at " << where(module->x, module->y) << ", not " << where(aim.x, aim.y);
+    // Put aside on its last hop, it stays there.
+    if ((aim.x != x || aim.y != y) && toX == x && toY == y) return;
   }
-  EXPECT_LE(std::abs(module->x - x) + std::abs(module->y - y), 128) << module->name << " left behind";
+  EXPECT_TRUE(module->x == x && module->y == y)
+      << module->name << " left at " << where(module->x, module->y) << ", not " << where(x, y);
 }
 
 Point RobotPlayer::wirePoint(const Port* destination) {
@@ -391,6 +402,8 @@ void RobotPlayer::placeFromDrawer(const Module& target) {
   // player would put it.
   static const Point away[] = {{0, 0},  {0, 1},  {1, 0},  {0, -1}, {-1, 0},
                                {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
+  // Where the module's corner goes: the target's, or the free cell aside.
+  Point aim{target.x + shift.x, target.y + shift.y};
   bool free = false;
   for (int step = 1; step <= 4 && !free; ++step) {
     for (const Point& d : away) {
@@ -398,6 +411,7 @@ void RobotPlayer::placeFromDrawer(const Module& target) {
       const Point shifted = toScreen(cx + d.x * 16 * step, cy + d.y * 16 * step);
       quickDrag(shifted.x, shifted.y, 1);
       if (!placing->moving.clashing(screen()->display).empty()) continue;
+      aim = {target.x + shift.x + d.x * 16 * step, target.y + shift.y + d.y * 16 * step};
       free = true;
       break;
     }
@@ -407,7 +421,8 @@ void RobotPlayer::placeFromDrawer(const Module& target) {
   click(mouse.x, mouse.y);
   ASSERT_NE(stateName(), "module_place") << "refused at " << target.x << "," << target.y;
   ASSERT_TRUE(std::count(editor()->machine.begin(), editor()->machine.end(), fresh)) << "not placed";
-  EXPECT_LE(std::abs(fresh->x - target.x - shift.x) + std::abs(fresh->y - target.y - shift.y), 128);
+  ASSERT_TRUE(fresh->x == aim.x && fresh->y == aim.y) << getModuleTypeName(target.kind()) << " put down at "
+                                                      << where(fresh->x, fresh->y) << ", not " << where(aim.x, aim.y);
   built[&target] = fresh;
   if (stateName() == "module-chooser") key(SDL_SCANCODE_ESCAPE);
   dismissVictory();

@@ -17,9 +17,12 @@
 
 class RobotPlayer : public EditorWindowTest {
  protected:
+  // A player's play never makes the game refuse or fail at anything.
+  RobotPlayer() { failOnRefusals = true; }
   // A failed walk leaves a screenshot of where it stopped.
   void TearDown() override;
-  // The profile has beaten what opens the puzzle and its board.
+  // The profile has beaten what opens the puzzle and its board; written
+  // before the game starts.
   void unlock(puzzle_id puzzle);
   // From the select screen showing the puzzle's board, a click on its
   // placard; waits for the idle editor.

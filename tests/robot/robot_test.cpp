@@ -3,8 +3,9 @@
 // through the drawers, the mouse, the edit panel, port-to-port drags and the
 // clock pop-up, then run to the victory screen, which must show the module
 // count and ticks the validator gives the same machine. The palette lesson
-// is built from the palette, with the counter its sheet sends the player
-// back for.
+// is built from the palette, with the counter the player goes back to build
+// in its own puzzle, as its sheet asks. The game must not refuse or fail at
+// anything on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +24,6 @@
 #include "reference_corpus.h"
 #include "robot_player.h"
 #include "saves/palette_groups.h"
-#include "saves/file_utils.h"
-#include "saves/machine_file.h"
 
 namespace fs = std::filesystem;
 
@@ -36,24 +35,24 @@ constexpr puzzle_id paletteLesson = 24;
 
 class Robot : public RobotPlayer, public ::testing::WithParamInterface<puzzle_id> {
  protected:
-  // The palette lesson: back in the counter puzzle, the counter (all but
-  // the Writer) is drag-selected and added to the palette; in the lesson it
-  // is placed from there, and the rest is built as usual.
+  // The palette lesson: back in the counter puzzle, the player builds the
+  // counter there by hand, drag-selects it (all but the Writer) and adds it
+  // to the palette; in the lesson it is placed from there, and the rest is
+  // built as usual.
   void buildFromThePalette(const PuzzleMachine& machine) {
     // The sheet is read in the lesson, which sends the player back.
     enterFromSelectScreen(paletteLesson);
     ASSERT_FALSE(HasFatalFailure());
     leaveToSelectScreen();
     ASSERT_FALSE(HasFatalFailure());
-    // The player built the counter before.
-    unlock(counterPuzzle);
-    ASSERT_FALSE(HasFatalFailure());
     const PuzzleMachine counter = readPuzzleMachine(counterPuzzle, referenceFiles(counterPuzzle).solution);
     ASSERT_EQ(counter.error, "");
-    writeWholeFile(machineFilePath(counterPuzzle, saveLocationWorking),
-                   machineFileText(counter.modules, counter.clockPeriod));
     enterFromSelectScreen(counterPuzzle);
     ASSERT_FALSE(HasFatalFailure());
+    build(counter.modules, counter.clockPeriod);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(complete());
+    ASSERT_EQ(stateName(), "neutral");
     GeoRect group{0, 0, 0, 0};
     bool first = true;
     for (const auto& m : editor()->machine) {
@@ -138,6 +137,10 @@ TEST_P(Robot, WinsThroughTheScreens) {
   unlock(id);
   ASSERT_FALSE(HasFatalFailure());
   if (id == paletteLesson) {
+    // The profile is written before the game starts: the counter's puzzle
+    // is open too.
+    unlock(counterPuzzle);
+    ASSERT_FALSE(HasFatalFailure());
     buildFromThePalette(machine);
   } else {
     enterFromSelectScreen(id);
