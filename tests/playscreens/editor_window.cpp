@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -70,7 +71,7 @@ void EditorWindowTest::SetUp() {
 }
 
 void EditorWindowTest::TearDown() {
-  if (failOnRefusals && dir) {
+  if (dir) {
     const std::string report = refusalReport();
     if (!report.empty()) ADD_FAILURE() << "the game refused or failed while the test played:\n" << report;
   }
@@ -297,7 +298,11 @@ std::vector<std::string> EditorWindowTest::switches() const {
 
 std::string EditorWindowTest::refusalReport() const {
   std::string report;
-  for (const std::string& line : refusalLines(logLines())) report += "  log.txt: " + line + "\n";
+  for (const std::string& line : refusalLines(logLines())) {
+    const bool allowed = std::any_of(allowedRefusals.begin(), allowedRefusals.end(),
+                                     [&](const std::string& start) { return line.rfind(start, 0) == 0; });
+    if (!allowed) report += "  log.txt: " + line + "\n";
+  }
   if (fs::exists(errorFilePath)) report += "  error.txt: " + readWholeFile(errorFilePath);
   return report;
 }

@@ -175,6 +175,8 @@ class ClockField : public FieldsAndPopups {
 // An ignored click commits the period typed so far; the next digit starts a
 // new number.
 TEST_F(ClockField, TypingAfterAnIgnoredClickStartsANewNumber) {
+  // A visit that ends on the opening period records no change, and says so.
+  allowRefusal("Could not perform action: Clock Set");
   openClock();
   typeDigit('3');
   ASSERT_EQ(editor()->clockPeriod, 3);
@@ -292,6 +294,8 @@ TEST_F(FieldsAndPopups, TheBarsCopyAndDeleteOverTheEditPanelActOnTheSelection) {
 }
 
 TEST_F(ClockField, TheBarsCopyAndDeleteOverTheClockPopupActOnTheSelection) {
+  // The pop-up closes on its opening period: no change to record.
+  allowRefusal("Could not perform action: Clock Set");
   // A Number to delete (the puzzle's Writer may not be).
   clickButton(buttonForCategory(getModuleCategory(kNumberKind)));
   ASSERT_EQ(stateName(), "module-chooser");

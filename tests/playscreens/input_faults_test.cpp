@@ -163,6 +163,8 @@ TEST_F(TapsAndTyping, AReleaseReachesTheBarOnlyAfterThePanelCommits) {
 }
 
 TEST_F(TapsAndTyping, TheClockPopupKeepsTheSelectionAndIgnoredClicks) {
+  // The pop-up closes on its opening period: no change to record.
+  allowRefusal("Could not perform action: Clock Set");
   loop.reset();
   enter(85);  // timed: the bar has the clock; a Writer to start with
   const std::shared_ptr<Module> writer = moduleOfKind(kWriterKind);

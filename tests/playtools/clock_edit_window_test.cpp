@@ -35,6 +35,8 @@ class ClockEditWindow : public ToolsWindow {
 };
 
 TEST_F(ClockEditWindow, TypedSteppedAndDraggedPeriodsBecomeOneClockSetAVisit) {
+  // Some visits end on the opening period and record nothing, as they say.
+  allowRefusal("Could not perform action: Clock Set");
   enterNamed("Delays");
   EXPECT_EQ(period(), 1);
   openClock();
@@ -113,6 +115,8 @@ TEST_F(ClockEditWindow, TypedSteppedAndDraggedPeriodsBecomeOneClockSetAVisit) {
 }
 
 TEST_F(ClockEditWindow, EscapePutsTheOpeningPeriodBackAndBarUndoCommitsFirst) {
+  // Escape puts the opening period back: no change to record.
+  allowRefusal("Could not perform action: Clock Set");
   enterNamed("Delays");
   openClock();
   typeText("7");

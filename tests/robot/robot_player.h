@@ -17,9 +17,8 @@
 
 class RobotPlayer : public EditorWindowTest {
  protected:
-  // A player's play never makes the game refuse or fail at anything.
-  RobotPlayer() { failOnRefusals = true; }
-  // A failed walk leaves a screenshot of where it stopped.
+  // A player's play never makes the game refuse or fail at anything (the
+  // window test's own check at its end). A failed walk leaves a screenshot of where it stopped.
   void TearDown() override;
   // The profile has beaten what opens the puzzle and its board; written
   // before the game starts.
