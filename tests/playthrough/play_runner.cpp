@@ -16,6 +16,7 @@
 
 #include "child_process.h"
 #include "game_folder.h"
+#include "support/refusal_lines.h"
 #include "x_session.h"
 
 namespace fs = std::filesystem;
@@ -174,6 +175,7 @@ class Runner {
   int shots_ = 0;
   std::map<std::string, std::string> kept_;
   std::set<std::string> heldKeys_;  // by key-down, until key-up
+  std::vector<std::string> allowedRefusals_;  // log line starts the script allows
 };
 
 [[noreturn]] void Runner::fail(const std::string& why) { throw StepFailed(why); }
@@ -246,6 +248,20 @@ void Runner::finalChecks() {
   if (!runChecked_) fail("run " + std::to_string(runs_) + " ended without a \"switches\" check");
   if (!heldKeys_.empty()) fail("the script ends with " + joined({heldKeys_.begin(), heldKeys_.end()}) + " held down");
   if (fs::exists(work("error.txt"))) fail("the game wrote error.txt:" + tail(readFile(work("error.txt")), 10));
+  // Every run's log lines, without their times: a refusal the game went on
+  // from is still a fault unless the script set out to provoke it.
+  std::vector<std::string> messages;
+  for (const std::string& line : splitLines(readFile(work("log.txt")))) {
+    const size_t colon = line.find(": ");
+    messages.push_back(colon == std::string::npos ? line : line.substr(colon + 2));
+  }
+  std::string refused;
+  for (const std::string& line : refusalLines(messages)) {
+    const bool allowed = std::any_of(allowedRefusals_.begin(), allowedRefusals_.end(),
+                                     [&](const std::string& start) { return line.rfind(start, 0) == 0; });
+    if (!allowed) refused += "\n  " + line;
+  }
+  if (!refused.empty()) fail("the game refused or failed at something (log.txt):" + refused);
 }
 
 void Runner::waitFor(const std::function<bool()>& check, const std::function<std::string()>& describe,
@@ -627,6 +643,8 @@ void Runner::execute(const Step& step) {
     waitFor([&] { return fs::is_regular_file(work(a[0])); }, [&] { return a[0] + " is not there"; });
   } else if (v == "expect-no-file") {
     if (fs::exists(work(a[0]))) fail(a[0] + " is there and should not be");
+  } else if (v == "allow-refusal") {
+    allowedRefusals_.push_back(textFrom(0));
   } else if (v == "expect-line" || v == "expect-no-line") {
     if (a.size() < 2) fail(v + " takes a file and a line");
     std::string want = textFrom(1);

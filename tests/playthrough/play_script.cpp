@@ -18,7 +18,7 @@ const std::map<std::string, int>& arities() {
       {"expect-file", 1},   {"expect-no-file", 1}, {"expect-line", -1}, {"expect-no-line", -1},
       {"expect-files", -1}, {"copy", 2},         {"write", -1},      {"keep", 2},
       {"expect-same", 2},   {"expect-window", 2}, {"remove", 1},
-      {"screen", -1},       {"expect-window-on-screen", 0},
+      {"screen", -1},       {"expect-window-on-screen", 0}, {"allow-refusal", -1},
   };
   return table;
 }

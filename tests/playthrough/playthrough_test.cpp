@@ -111,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         // An error.txt left by a run that exited cleanly: the run's wait-exit and the error's text.
         Break{"leftover_error_file",
               {"leftover_error_file.play line 14 (step 8 of 9: wait-exit)", "the game exited but wrote error.txt:",
-               "ERROR: a check failed"}}),
+               "ERROR: a check failed"}},
+        // A refusal the game went on from, that the script did not allow: the log's line.
+        Break{"logged_refusal",
+              {"the game refused or failed at something (log.txt):",
+               "Moved unreadable file profiles/profile0/global/modules.mgrlm"}}),
     [](const ::testing::TestParamInfo<Break>& info) { return std::string(info.param.script); });
 
 TEST(PlaythroughHarness, ReadsStepsAndRejectsWhatItCannotRun) {
