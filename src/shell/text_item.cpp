@@ -58,7 +58,7 @@ SDL_Rect TextItem::mouseBounds() const {
   if (!fontIsFixedWidth(font))
     fatalError("trying to get mouse bounds for non-fixedwidth-font " + std::to_string(font));
   GlyphSize g = fontDimensions(font);
-  int width = g.width * utf8CharacterCount(cutUtf8(textValue, maxRenderedTextBytes));
+  int width = g.width * utf8CharacterCount(renderableText(textValue));
   int left = x;
   if (alignment == AlignCentre)
     left = x - width / 2;

@@ -32,9 +32,10 @@ class Texture {
   bool loadFromFile(SDL_Renderer* renderer, const std::string& path);
   // loadFromFile, fatal ("Loading texture from <path>: SDL ERROR (...)") on failure.
   void loadChecked(SDL_Renderer* renderer, const std::string& path);
-  // Renders UTF-8 text; wrapWidth -1 means one unwrapped line. Not fatal.
-  // Draws renderableText of the text, cut further (with one log line) where
-  // it would make a texture wider or taller than maxTextTextureSide.
+  // Renders UTF-8 text; wrapWidth -1 (or any width below 1) means one
+  // unwrapped line. Not fatal. Draws renderableText of the text, cut further
+  // (with one log line) where it would make a texture wider or taller than
+  // maxTextTextureSide.
   bool loadFromText(SDL_Renderer* renderer, TTF_Font* font, SDL_Color colour, int wrapWidth,
                     const std::string& text);
   void render(SDL_Renderer* renderer, int x, int y, const SDL_Rect* clip = nullptr,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 
 #include "editor/editor.h"
 #include "model/module_defs.h"
@@ -188,6 +189,8 @@ struct HugeName {
   const char* label;
   std::string unit;  // repeated to fill the name
 };
+
+void PrintTo(const HugeName& name, std::ostream* out) { *out << name.label; }
 
 class HugeGroupNameWindow : public PaletteWindow, public ::testing::WithParamInterface<HugeName> {};
 

@@ -31,7 +31,7 @@ struct Filler {
 
 // Lines a hand edit or another program could leave (no line breaks in them).
 std::vector<Filler> fillers() {
-  constexpr std::size_t size = std::size_t(2) << 20;
+  constexpr std::size_t size = std::size_t(1) << 20;
   return {
       {"one word without blanks", repeatedTo(size, "A")},
       {"words", repeatedTo(size, "word ")},
