@@ -8,38 +8,60 @@ std::string cutUtf8(const std::string& text, size_t maxBytes) {
   return text.substr(0, end);
 }
 
+std::string cutUtf8Characters(const std::string& text, size_t maxCharacters) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (count == maxCharacters) return text.substr(0, i);
+    ++count;
+  }
+  return text;
+}
+
 namespace {
 
-// The length of the well-formed UTF-8 character at text[i], 0 when the bytes
-// there are not one (overlong forms, surrogates and values above U+10FFFF
-// included).
-size_t utf8CharLength(std::string_view text, size_t i) {
+// The length of the well-formed character starting at i, or 0.
+size_t validSequenceAt(std::string_view text, size_t i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
   size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
   } else {
-    return 0;
+    return 0;  // a continuation byte, an overlong lead (C0, C1) or F5..FF
   }
   if (i + length > text.size()) return 0;
   if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (size_t k = 2; k < length; ++k) {
+  for (size_t k = 2; k < length; ++k)
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  }
   return length;
 }
 
 }  // namespace
+
+std::string withValidUtf8(const std::string& text) {
+  std::string out = text;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = validSequenceAt(text, i);
+    if (length == 0) {
+      out[i] = '?';
+      ++i;
+    } else {
+      i += length;
+    }
+  }
+  return out;
+}
 
 std::string escapeUnprintable(std::string_view text, size_t maxBytes, bool* cut) {
   static const char hex[] = "0123456789ABCDEF";
@@ -53,7 +75,7 @@ std::string escapeUnprintable(std::string_view text, size_t maxBytes, bool* cut)
     if (c < 0x80) {
       escaped = (c < 0x20 && c != '\t') || c == 0x7F;
     } else {
-      length = utf8CharLength(text, i);
+      length = validSequenceAt(text, i);
       escaped = length == 0;
       if (escaped) length = 1;
     }

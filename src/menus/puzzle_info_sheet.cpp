@@ -1,5 +1,7 @@
 #include "menus/puzzle_info_sheet.h"
 
+#include <algorithm>
+
 #include "editor/editor.h"
 #include "menus/character_art.h"
 #include "menus/characters.h"
@@ -9,6 +11,7 @@
 #include "services/music_manager.h"
 #include "shell/fonts.h"
 #include "shell/startup_media.h"
+#include "base/utf8_text.h"
 
 namespace {
 Texture arrowUp;
@@ -28,6 +31,72 @@ SDL_Color argbColour(std::uint32_t c) {
 }
 
 bool inside(const SDL_Rect& r, int x, int y) { return pointInRect(r.x, r.y, r.w, r.h, x, y); }
+
+// The sheet is as tall as its text and 60 pixels more.
+constexpr int sheetBelowText = 60;
+
+// The first keptBytes bytes of the segments' text, with "..." after a cut.
+std::vector<ColoredSegment> firstBytes(const std::vector<ColoredSegment>& segments, std::size_t keptBytes) {
+  std::vector<ColoredSegment> kept;
+  for (const ColoredSegment& segment : segments) {
+    if (segment.text.size() <= keptBytes) {
+      kept.push_back(segment);
+      keptBytes -= segment.text.size();
+      continue;
+    }
+    kept.push_back({cutUtf8(segment.text, keptBytes) + "...", segment.colour});
+    break;
+  }
+  return kept;
+}
+
+// The lowest edge of the laid-out lines, relative to the text's top.
+int textBottom(const std::vector<TextItem>& items) {
+  const int glyphHeight = fontDimensions(ColoredText::layoutFont).height;
+  int bottom = 0;
+  for (const TextItem& item : items) bottom = std::max(bottom, item.y + glyphHeight);
+  return bottom;
+}
+
+// The description and the closing lines laid out to end maxBottom pixels
+// below the text's top at most: the description is cut as little as that
+// takes (its length found by halving, as a layout is cheap), then lines
+// still too low are dropped (closing lines too long on their own) and words
+// wider than the text column are cut to it (ending in "...").
+std::vector<TextItem> layoutWithin(const std::vector<ColoredSegment>& description,
+                                   const std::vector<ColoredSegment>& closing, int maxBottom) {
+  auto layoutKeeping = [&](std::size_t keptBytes) {
+    std::vector<ColoredSegment> segments = firstBytes(description, keptBytes);
+    segments.insert(segments.end(), closing.begin(), closing.end());
+    return ColoredText::layout(segments);
+  };
+  std::size_t total = 0;
+  for (const ColoredSegment& segment : description) total += segment.text.size();
+  std::vector<TextItem> items = layoutKeeping(total);
+  if (textBottom(items) > maxBottom) {
+    std::size_t fits = 0, tooLong = total;
+    while (tooLong - fits > 1) {
+      const std::size_t mid = fits + (tooLong - fits) / 2;
+      if (textBottom(layoutKeeping(mid)) <= maxBottom)
+        fits = mid;
+      else
+        tooLong = mid;
+    }
+    items = layoutKeeping(fits);
+  }
+  const GlyphSize glyph = fontDimensions(ColoredText::layoutFont);
+  std::vector<TextItem> inside;
+  for (TextItem& item : items) {
+    if (item.y + glyph.height > maxBottom) continue;
+    const int room = std::max(0, (ColoredText::layoutWidth - item.x) / glyph.width);
+    if (utf8CharacterCount(item.textValue) > room) {
+      const bool marked = room >= 3;
+      item.textValue = cutUtf8Characters(item.textValue, std::size_t(marked ? room - 3 : room)) + (marked ? "..." : "");
+    }
+    inside.push_back(std::move(item));
+  }
+  return inside;
+}
 }  // namespace
 
 void loadPuzzleInfoMedia(SDL_Renderer* renderer) {
@@ -51,17 +120,32 @@ const ColoredText& PuzzleInfoSheet::text() {
   const int count = getPuzzle(editor->puzzle).allowedModules.empty() ? -1 : editor->moduleCount();
   if (!text_ || count != textModuleCount_) {
     text_.emplace();
-    text_->items = ColoredText::layout(buildText());
+    // Without the paper's art (no media loaded) there is no sheet to keep to.
+    text_->items = paper.height > 0
+                       ? layoutWithin(descriptionSegments(), closingSegments(), paper.height - sheetBelowText)
+                       : ColoredText::layout(buildText());
     textModuleCount_ = count;
   }
   return *text_;
 }
 
 std::vector<ColoredSegment> PuzzleInfoSheet::buildText() const {
+  std::vector<ColoredSegment> segments = descriptionSegments();
+  const std::vector<ColoredSegment> closing = closingSegments();
+  segments.insert(segments.end(), closing.begin(), closing.end());
+  return segments;
+}
+
+std::vector<ColoredSegment> PuzzleInfoSheet::descriptionSegments() const {
+  std::vector<ColoredSegment> segments;
+  for (const DescriptionLine& run : dialogueTextLines(getPuzzleDescriptionLines(editor->puzzle)))
+    segments.push_back({run.text, argbColour(run.colour)});
+  return segments;
+}
+
+std::vector<ColoredSegment> PuzzleInfoSheet::closingSegments() const {
   const int puzzle = editor->puzzle;
   std::vector<ColoredSegment> segments;
-  for (const DescriptionLine& run : dialogueTextLines(getPuzzleDescriptionLines(puzzle)))
-    segments.push_back({run.text, argbColour(run.colour)});
   if (puzzle == fauxRegPuzzle)
     for (const FauxRegHintSegment& s : fauxRegVariantHint(editor->machine))
       segments.push_back({s.text, s.a == 0 ? SDL_Color{0, 0, 0, 0} : SDL_Color{s.r, s.g, s.b, 255}});
@@ -97,7 +181,7 @@ SDL_Rect PuzzleInfoSheet::sheetRect(SDL_Renderer* renderer) {
   const ColoredText& laidOut = text();
   if (laidOut.items.empty()) return {0, 0, paper.width, 60};
   const TextItem& last = laidOut.items.back();
-  return {0, 0, paper.width, last.y + fontDimensions(last.font).height + 60};
+  return {0, 0, paper.width, last.y + fontDimensions(last.font).height + sheetBelowText};
 }
 
 bool PuzzleInfoSheet::hitTest(int x, int y) const {

@@ -33,12 +33,18 @@ class PuzzleInfoSheet {
   std::vector<ColoredSegment> buildText() const;
   // The sheet's text, laid out when first needed (the fonts must be open by
   // then) and again whenever the machine's module count has changed since,
-  // so the sheet shows the count after every action.
+  // so the sheet shows the count after every action. It stays on the paper:
+  // a description too long for it is cut (ending in "...") so the lines
+  // after it still show, and a word wider than the text column is cut.
   const ColoredText& text();
 
   std::shared_ptr<Editor> editor;
 
  private:
+  // buildText is these two: the description, then the lines after it.
+  std::vector<ColoredSegment> descriptionSegments() const;
+  std::vector<ColoredSegment> closingSegments() const;
+
   std::optional<ColoredText> text_;
   int textModuleCount_ = -1;  // the count the text shows, -1 for none
 };

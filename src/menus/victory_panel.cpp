@@ -195,7 +195,10 @@ void VictoryPanel::draw(SDL_Renderer* renderer, Uint8 alpha) const {
   for (const VictoryText& t : all) {
     TextItem item = textItemOf(t);
     item.alpha = alpha;
+    const SDL_Rect clip{t.clip.x, t.clip.y, t.clip.w, t.clip.h};
+    if (clip.w != 0) SDL_RenderSetClipRect(renderer, &clip);
     item.draw(renderer);
+    if (clip.w != 0) SDL_RenderSetClipRect(renderer, nullptr);
   }
   for (const VictoryText& t : all)
     if (t.sparkle) drawSparkles(renderer, t.sparkleAt, alpha);

@@ -145,6 +145,13 @@ int victoryTableHeaderY(const GeoRect& dialog, bool compact) {
   return dialog.y + dialog.h - headerFromBottom;
 }
 
+GeoRect victoryStoryArea(puzzle_id puzzle, const GeoRect& dialog) {
+  const int top = dialog.y + storyY;
+  const int bottom = victoryTableHasColumn(puzzle) ? victoryTableHeaderY(dialog) - bandAboveHeaders
+                                                   : dialog.y + dialog.h - buttonsFromBottom;
+  return {dialog.x + storyX, top, dialog.w - storyWrapInset, std::max(0, bottom - top)};
+}
+
 std::vector<VictoryText> victoryTexts(puzzle_id puzzle, const MachineStats& score, const GeoRect& dialog,
                                       TableGlyph glyph, bool includeStory, bool compact) {
   std::vector<VictoryText> out;
@@ -165,6 +172,7 @@ std::vector<VictoryText> victoryTexts(puzzle_id puzzle, const MachineStats& scor
     t.y = dialog.y + storyY;
     t.wrapWidth = dialog.w - storyWrapInset;
     t.colour = storyColour;
+    t.clip = victoryStoryArea(puzzle, dialog);
     out.push_back(t);
   }
 

@@ -24,6 +24,7 @@ struct VictoryText {
   Rgba colour;
   bool sparkle = false;  // a sparkle at the text's top right
   GeoPoint sparkleAt;
+  GeoRect clip;  // drawn only inside this box when its width is not 0
 };
 
 // The number, with "!" when it beats the goal.
@@ -58,6 +59,11 @@ int victoryTableLeft(const GeoRect& dialog, TableGlyph glyph);
 // The top of the table's header row: a fixed height above the dialog's
 // bottom, or just under the title in a compact dialog.
 int victoryTableHeaderY(const GeoRect& dialog, bool compact = false);
+
+// The story's box in the full dialog: right of the portrait, down to the
+// table's band (or to the buttons when there is no table). A victory text
+// longer than the box (a community puzzle's) is clipped to it.
+GeoRect victoryStoryArea(puzzle_id puzzle, const GeoRect& dialog);
 
 // Whether the table has a goal row: a shown column has a goal.
 bool victoryTableHasGoal(puzzle_id puzzle);

@@ -8,6 +8,7 @@
 #include "saves/line_reports.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 const std::map<std::string, int> customPuzzleFlagKeywords = {
     {"AUTOCLOCK", 30}, {"DELAY", 2}, {"FASTFORWARD", 10}, {"NO_CONFIG", 32}};
@@ -16,18 +17,6 @@ const std::vector<std::string> metadataVersions = {"BUGGY", "0.01"};
 namespace {
 
 const std::string metadataMagic = "METADATA";
-constexpr std::size_t maxNameCharacters = 24;
-
-// The first n characters of a UTF-8 text; never cuts a character in half.
-std::string firstCharacters(const std::string& text, std::size_t n) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
-    if (count == n) return text.substr(0, i);
-    ++count;
-  }
-  return text;
-}
 
 // A goal's number: the first integer in the text. Logs and leaves goal alone
 // when there is none, when it is negative or when it does not fit an int.
@@ -95,11 +84,11 @@ CustomPuzzleMetadata loadCustomPuzzleMetadata(const std::string& path) {
     if (keyword != customPuzzleFlagKeywords.end()) {
       meta.flags |= keyword->second;
     } else if (line.starts_with("NAME: ")) {
-      meta.name = firstCharacters(line.substr(6), maxNameCharacters);
+      meta.name = cutUtf8(cutUtf8Characters(line.substr(6), maxCommunityTitleCharacters), maxCommunityTitleBytes);
     } else if (line.starts_with("MODULES: ")) {
       readModules(line, line.substr(9), meta.modules, reports);
     } else if (line.starts_with("TICKS: ")) {
-      meta.timeLimitText = line.substr(7);
+      meta.timeLimitText = cutUtf8(line.substr(7), maxTimeLimitTextBytes);
     } else if (line.starts_with("MODULEGOAL: ")) {
       readPar(line.substr(12), meta.moduleGoal, reports);
     } else if (line.starts_with("TICKGOAL: ")) {

@@ -4,6 +4,7 @@
 // files are written by players, so no problem in them ends or hangs the game:
 // each is logged and the puzzle loads with defaults (or, for an unusable
 // folder name, is skipped).
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,15 @@ extern std::map<puzzle_id, std::string> customPuzzleDirs;  // folder of each puz
 extern std::vector<Chapter> communityPages;
 extern const std::map<std::string, int> customPuzzleFlagKeywords;
 extern const std::vector<std::string> metadataVersions;
+
+// A title ("NAME: ") keeps its first 24 characters, and no more bytes than
+// 24 characters take (a lead byte with megabytes of stray continuation bytes
+// after it is no character).
+constexpr std::size_t maxCommunityTitleCharacters = 24;
+constexpr std::size_t maxCommunityTitleBytes = 4 * maxCommunityTitleCharacters;
+// The time-limit text ("TICKS: ") is a sentence or two on the information
+// sheet (the game's own are under 80 bytes); the rest is cut.
+constexpr std::size_t maxTimeLimitTextBytes = 1024;
 
 struct CustomPuzzleMetadata {
   std::string name;

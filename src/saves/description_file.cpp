@@ -7,6 +7,7 @@
 #include "puzzles/puzzle_services.h"
 #include "saves/file_utils.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 std::map<int, PuzzleDescriptionText> descriptionCache;
 
@@ -26,6 +27,35 @@ const std::string unknownSpeakerMark = " (unknown character '";
 
 std::string tooManyRunsText(std::size_t maxRuns) { return "more than " + std::to_string(maxRuns) + " runs of text"; }
 
+// A line as an error quotes it: a line of megabytes would make an error text
+// (logged, or shown as a victory text) of megabytes.
+std::string quoted(const std::string& line) {
+  return line.size() <= maxQuotedLineBytes ? line : cutUtf8(line, maxQuotedLineBytes) + "...";
+}
+
+// Cuts the runs to maxDescriptionTextBytes of text; true when it cut. The
+// text still ends as every line does, in a plain run with its line end.
+bool cutToTextBound(std::vector<DescriptionLine>& runs, std::size_t textBytes) {
+  if (textBytes <= maxDescriptionTextBytes) return false;
+  const std::size_t room = maxDescriptionTextBytes - 1;  // and the line end
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (kept + runs[i].text.size() > room) {
+      runs[i].text = cutUtf8(runs[i].text, room - kept);
+      runs.resize(i + 1);
+      break;
+    }
+    kept += runs[i].text.size();
+  }
+  // A cut plain run (a line's last) lost its line end; a cut styled run lost
+  // at least its line's last run, so the added run keeps within the bound.
+  if (runs.back().colour == 0)
+    runs.back().text += "\n";
+  else
+    runs.push_back({"\n", 0});
+  return true;
+}
+
 }  // namespace
 
 std::string parseDescriptionLine(const std::string& line, std::vector<DescriptionLine>& runs, std::size_t maxRuns) {
@@ -38,13 +68,13 @@ std::string parseDescriptionLine(const std::string& line, std::vector<Descriptio
     // Each mark closes a run, and the line's last run follows them all.
     if ((c == '~' || c == '`') && runs.size() + found.size() + 2 > maxRuns) return tooManyRunsText(maxRuns);
     if (c == '~') {
-      if (inBackquote) return "invalid desc line '" + line + "' (` in ~)";
+      if (inBackquote) return "invalid desc line '" + quoted(line) + "' (` in ~)";
       found.push_back({line.substr(runStart, i - runStart),
                        inTilde ? descriptionTildeColour : descriptionPlainColour});
       inTilde = !inTilde;
       runStart = i + 1;
     } else if (c == '`') {
-      if (inTilde) return "invalid desc line '" + line + "' (~ in `)";
+      if (inTilde) return "invalid desc line '" + quoted(line) + "' (~ in `)";
       found.push_back({line.substr(runStart, i - runStart),
                        inBackquote ? descriptionBackquoteColour : descriptionPlainColour});
       inBackquote = !inBackquote;
@@ -52,8 +82,8 @@ std::string parseDescriptionLine(const std::string& line, std::vector<Descriptio
     }
   }
   if (runs.size() + found.size() + 1 > maxRuns) return tooManyRunsText(maxRuns);
-  if (inTilde) return "invalid desc line '" + line + "' (unterminated ~)";
-  if (inBackquote) return "invalid desc line '" + line + "' (unterminated `)";
+  if (inTilde) return "invalid desc line '" + quoted(line) + "' (unterminated ~)";
+  if (inBackquote) return "invalid desc line '" + quoted(line) + "' (unterminated `)";
   found.push_back({line.substr(runStart) + "\n", 0});
   runs.insert(runs.end(), found.begin(), found.end());
   return "";
@@ -75,15 +105,19 @@ std::string parseDescriptionFile(const std::string& path, PuzzleDescriptionText&
   std::string line;
   readLine(in, line);
   int speaker = characterIdByName(line);
-  if (speaker < 0 || speaker > 6) return "invalid desc file " + path + unknownSpeakerMark + line + "')";
+  if (speaker < 0 || speaker > 6) return "invalid desc file " + path + unknownSpeakerMark + quoted(line) + "')";
 
   std::vector<DescriptionLine> runs;
+  std::size_t textBytes = 0;
   LineReader lines(in);
   while (lines.next(line)) {
     if (!line.empty() && line[0] == '#') continue;
+    const std::size_t before = runs.size();
     std::string error = parseDescriptionLine(applyReplacements(line), runs, maxDescriptionRuns);
     if (error == tooManyRunsText(maxDescriptionRuns)) return "invalid desc file " + path + " (" + error + ")";
     if (!error.empty()) return error;
+    for (std::size_t i = before; i < runs.size(); ++i) textBytes += runs[i].text.size();
+    if (cutToTextBound(runs, textBytes)) break;
   }
   if (lines.failed()) return "invalid desc file " + path + " (could not be read)";
   text.lines = std::move(runs);

@@ -30,9 +30,17 @@ extern std::map<int, PuzzleDescriptionText> descriptionCache;
 // The most runs of text one description file may make: many pages of text,
 // and a bound on what a file from elsewhere can cost.
 constexpr std::size_t maxDescriptionRuns = 20000;
+// The most bytes of text one description file keeps; the rest is dropped.
+// Many times what the information sheet or the victory dialog can show (the
+// game's own texts are a few hundred bytes), and a bound on what a file from
+// elsewhere costs to lay out and draw.
+constexpr std::size_t maxDescriptionTextBytes = 16384;
+// The most bytes of a file's line an error text quotes.
+constexpr std::size_t maxQuotedLineBytes = 200;
 
 // Fills text from the file at path; "" on success or when the file is missing
-// (then text is left alone), else the error text. Never throws.
+// (then text is left alone), else the error text. Never throws. Text past
+// maxDescriptionTextBytes is dropped (cut between characters).
 std::string parseDescriptionFile(const std::string& path, PuzzleDescriptionText& text);
 // Whether an error of parseDescriptionFile is its speaker line naming no character.
 bool isUnknownSpeakerError(const std::string& error);

@@ -152,7 +152,9 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
     if (line.empty()) continue;
     if (version < 5 && line == "CHEAP") continue;
     if (line.compare(0, 6, "NAME: ") == 0) {
-      record.name = line.substr(6);
+      // Cut as a typed name is, before anything quotes it: a line from
+      // elsewhere may be megabytes long.
+      record.name = cutUtf8(line.substr(6), maxModuleNameLength);
       record.hasName = true;
       continue;
     }
@@ -458,7 +460,6 @@ std::string readMachineFile(ModuleList& modules, int& clockPeriod, const std::st
       }
       name = record.name;
     }
-    name = cutUtf8(name, maxModuleNameLength);
     if (!inBoardRange(record.x) || !inBoardRange(record.y)) {
       return "Position out of range " + formatOrigin(record.x, record.y) + " for " + name;
     }

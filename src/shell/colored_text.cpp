@@ -55,45 +55,51 @@ void ColoredText::keepGluedWord(Point& cursor, std::vector<TextItem>& items, int
   cursor = {tailLen * gw, cursor.y + gh};
 }
 
-void ColoredText::wrapSegment(Point& cursor, std::vector<TextItem>& items, const TextItem& templ,
-                              int gw, int gh, int maxWidth, std::string word) {
-  for (;;) {
-    size_t p = word.find('\n');
-    if (p != std::string::npos) {
-      wrapSegment(cursor, items, templ, gw, gh, maxWidth, word.substr(0, p));
-      cursor.y += gh;
-      cursor.x = 0;
-      word = word.substr(p + 1);
-      if (word.empty()) return;
-      continue;
-    }
-    int len = utf8CharacterCount(word);
-    int sep = 0;
-    bool mayJoin = false;
-    if (!items.empty() && items.back().y == cursor.y) {
-      sep = 1;
-      const SDL_Color& c = items.back().colour;
-      mayJoin = c.r == templ.colour.r && c.g == templ.colour.g && c.b == templ.colour.b;
-    }
-    if (cursor.x > 0 && std::int64_t(cursor.x) + std::int64_t(len + sep) * gw > maxWidth &&
-        len > 0) {
-      cursor.x = 0;
-      cursor.y += gh;
-      mayJoin = false;
-    } else if (mayJoin) {
-      items.back().textValue += " " + word;
-      cursor.x += gw;
-      cursor.x += len * gw;
-      return;
-    }
-    TextItem item = templ;
-    item.x = cursor.x;
-    item.y = cursor.y;
-    item.textValue = word;
-    items.push_back(item);
+namespace {
+
+// Places a word without line breaks.
+void placeWord(Point& cursor, std::vector<TextItem>& items, const TextItem& templ, int gw, int gh, int maxWidth,
+               const std::string& word) {
+  int len = utf8CharacterCount(word);
+  int sep = 0;
+  bool mayJoin = false;
+  if (!items.empty() && items.back().y == cursor.y) {
+    sep = 1;
+    const SDL_Color& c = items.back().colour;
+    mayJoin = c.r == templ.colour.r && c.g == templ.colour.g && c.b == templ.colour.b;
+  }
+  if (cursor.x > 0 && std::int64_t(cursor.x) + std::int64_t(len + sep) * gw > maxWidth && len > 0) {
+    cursor.x = 0;
+    cursor.y += gh;
+    mayJoin = false;
+  } else if (mayJoin) {
+    items.back().textValue += " " + word;
+    cursor.x += gw;
     cursor.x += len * gw;
     return;
   }
+  TextItem item = templ;
+  item.x = cursor.x;
+  item.y = cursor.y;
+  item.textValue = word;
+  items.push_back(item);
+  cursor.x += len * gw;
+}
+
+}  // namespace
+
+void ColoredText::wrapSegment(Point& cursor, std::vector<TextItem>& items, const TextItem& templ,
+                              int gw, int gh, int maxWidth, std::string word) {
+  // Each line break places the piece before it and starts a line; an empty
+  // rest after the last break places nothing. One pass, however many breaks.
+  size_t start = 0;
+  for (size_t p = word.find('\n'); p != std::string::npos; p = word.find('\n', start)) {
+    placeWord(cursor, items, templ, gw, gh, maxWidth, word.substr(start, p - start));
+    cursor.y += gh;
+    cursor.x = 0;
+    start = p + 1;
+  }
+  if (start == 0 || start < word.size()) placeWord(cursor, items, templ, gw, gh, maxWidth, word.substr(start));
 }
 
 std::string ColoredText::plainText(const std::vector<ColoredSegment>& segments) {

@@ -2,6 +2,7 @@
 
 #include "shell/fonts.h"
 #include "base/log.h"
+#include "base/utf8_text.h"
 #include "shell/tooltip.h"
 
 std::map<TextCacheKey, Texture> textTextureCache;
@@ -12,6 +13,8 @@ bool createTextTexture(SDL_Renderer* renderer, const TextCacheKey& key) {
   TTF_Font* font = (key.font >= 0 && key.font < fontCount) ? openFonts[size_t(key.font)] : nullptr;
   return tex.loadFromText(renderer, font, SDL_Color{255, 255, 255, 255}, key.wrapWidth, key.text);
 }
+
+TextCacheKey TextItem::cacheKey() const { return {font, wrapWidth, cutUtf8(textValue, maxRenderedTextBytes)}; }
 
 Texture& TextItem::cachedTexture(SDL_Renderer* renderer) const {
   TextCacheKey key = cacheKey();
@@ -55,7 +58,7 @@ SDL_Rect TextItem::mouseBounds() const {
   if (!fontIsFixedWidth(font))
     fatalError("trying to get mouse bounds for non-fixedwidth-font " + std::to_string(font));
   GlyphSize g = fontDimensions(font);
-  int width = g.width * utf8CharacterCount(textValue);
+  int width = g.width * utf8CharacterCount(renderableText(textValue));
   int left = x;
   if (alignment == AlignCentre)
     left = x - width / 2;

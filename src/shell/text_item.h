@@ -45,12 +45,15 @@ struct TextItem {
         alignment(alignment), wrapWidth(wrapWidth) {}
 
   std::string text() const { return textValue; }
-  TextCacheKey cacheKey() const { return {font, wrapWidth, textValue}; }
+  // The key holds what is drawn of the text (its first maxRenderedTextBytes
+  // bytes), so a text of megabytes costs no more per frame than that.
+  TextCacheKey cacheKey() const;
   // The shared texture; never keep the reference across frames.
   Texture& cachedTexture(SDL_Renderer* renderer) const;
   void draw(SDL_Renderer* renderer) const;
   SDL_Rect bounds(SDL_Renderer* renderer) const;
-  // Hover rectangle for fixed-width fonts, computed without rendering.
+  // Hover rectangle for fixed-width fonts, computed without rendering (for
+  // the characters that are drawn).
   SDL_Rect mouseBounds() const;
   bool drawTooltipIfHovered(SDL_Renderer* renderer, int mouseX, int mouseY) const;
 };

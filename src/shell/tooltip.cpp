@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8_text.h"
 #include "shell/cursors.h"
 #include "shell/input.h"
 #include "shell/video_settings.h"
@@ -67,7 +68,8 @@ void drawTooltipFrame(SDL_Renderer* renderer, SDL_Rect box) {
 
 void drawTooltip(SDL_Renderer* renderer, const std::string& text) {
   SDL_Rect screen = getRendererWindowRect(renderer);
-  std::vector<std::string> lines = splitLines(text);
+  // A tooltip may quote a name from a file; the whole box draws no more than one text does.
+  std::vector<std::string> lines = splitLines(cutUtf8(text, maxRenderedTextBytes));
   SDL_Rect box = tooltipBox(renderer, lines);
   drawTooltipFrame(renderer, box);
   int y = box.y;

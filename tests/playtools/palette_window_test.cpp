@@ -3,15 +3,21 @@
 // paged with more than four groups, described, and deleted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+
 #include "editor/editor.h"
 #include "model/module_defs.h"
-#include <algorithm>
 
 #include "playscreens/palette_contents.h"
 #include "playscreens/palette_state.h"
 #include "saves/palette_groups.h"
 #include "saves/profiles.h"
 #include "saves/tutorial_flags.h"
+#include "shell/text_item.h"
+#include "shell/texture.h"
 #include "tools_window.h"
 
 namespace {
@@ -171,5 +177,67 @@ TEST_F(PaletteWindow, KindsAPuzzleForbidsShowRedAndStayBehindWhenPlaced) {
   click(slot.rect().x + 10, slot.rect().y + 30);
   EXPECT_EQ(stateName(), "module_place");  // the Adders still come
 }
+
+}  // namespace
+
+namespace {
+
+// A group file from elsewhere (an older build, a hand edit) whose name line
+// is 16 MB long. The slot shows the name and its tooltip quotes it; drawing
+// them must neither freeze the game nor end it, whatever the name's bytes.
+struct HugeName {
+  const char* label;
+  std::string unit;  // repeated to fill the name
+};
+
+void PrintTo(const HugeName& name, std::ostream* out) { *out << name.label; }
+
+class HugeGroupNameWindow : public PaletteWindow, public ::testing::WithParamInterface<HugeName> {};
+
+TEST_P(HugeGroupNameWindow, SlotTooltipStaysBoundedAndTheGameGoesOn) {
+  constexpr std::size_t nameBytes = std::size_t(16) << 20;
+  std::string name;
+  name.reserve(nameBytes + GetParam().unit.size());
+  while (name.size() < nameBytes) name += GetParam().unit;
+  const std::string path = customGroupPath(0);
+  makeParentDirectories(path);
+  writeWholeFile(path, toolsMachine + "GROUP NAME: " + name + "\n");
+  name.clear();
+  name.shrink_to_fit();
+  loadCustomGroups();  // as a profile load reads it
+  ASSERT_EQ(customGroups.size(), 1u);
+
+  openPalette();
+  const PaletteSlot slot = palette()->shownSlots().front();
+  moveMouse(slot.rect().x + 10, slot.rect().y + 30);  // on the slot, off its name and delete button
+  double slowestMs = 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    frames();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    slowestMs = std::max(slowestMs, took.count());
+  }
+  shot(std::string("palette-huge-name-") + GetParam().label);
+  EXPECT_EQ(stateName(), "palette");
+  EXPECT_FALSE(std::filesystem::exists("error.txt"));
+  // The tooltip was drawn, from a text no longer than the renderer takes.
+  bool tooltipDrawn = false;
+  for (const auto& [key, texture] : textTextureCache) {
+    EXPECT_LE(key.text.size(), maxRenderedTextBytes);
+    EXPECT_LE(texture.width, maxTextTextureSide(renderer));
+    EXPECT_LE(texture.height, maxTextTextureSide(renderer));
+    if (key.text.starts_with("Click to place '") && texture.exists()) tooltipDrawn = true;
+  }
+  EXPECT_TRUE(tooltipDrawn);
+  RecordProperty("slowestFrameMs", int(slowestMs));  // a figure for the report, not a timed check
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(stateName(), "neutral");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HugeGroupNameWindow,
+    ::testing::Values(HugeName{"NoBlanks", "A"}, HugeName{"MultiByte", "\xE6\xBC\xA2"},
+                      HugeName{"InvalidBytes", "\xFF\x80\xC3" "A\xE2\x82 \xF4\x90\x80\x80"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "base/utf8_text.h"
 #include "fixture.h"
 #include "shell/colored_text.h"
 #include "shell/fonts.h"
 #include "shell/text_item.h"
+#include "shell/texture.h"
+#include "shell/tooltip.h"
 
 namespace {
 
@@ -101,6 +104,73 @@ TEST_F(TextTest, UnrenderableTextLeavesAnEmptyEntry) {
   EXPECT_EQ(r.w, 0);
   item.draw(renderer);
   EXPECT_EQ(textTextureCache.size(), 1u);
+}
+
+std::string repeatedTo(std::size_t bytes, const std::string& unit) {
+  std::string text;
+  text.reserve(bytes + unit.size());
+  while (text.size() < bytes) text += unit;
+  return text;
+}
+
+// Text from a player's file (a name, a description) can be megabytes long
+// and hold any bytes. What is drawn of it is bounded, and SDL_ttf is never
+// asked for a surface larger than a texture may be.
+TEST_F(TextTest, TextOfAnyLengthAndBytesIsDrawnWithinBounds) {
+  constexpr std::size_t huge = std::size_t(16) << 20;
+  struct Case {
+    const char* label;
+    std::string text;
+    int font;
+    int wrapWidth;
+  };
+  const std::string word = repeatedTo(huge, "A");
+  const std::string invalid = repeatedTo(huge, "\xFF\x80\xC3" "A\xE2\x82\xED\xA0\x80\xF4\x90\x80\x80\xC0\xAF");
+  const Case cases[] = {
+      {"one huge word", word, 3, -1},
+      {"one huge word, wrapped", word, 3, 500},
+      {"multi-byte characters", repeatedTo(huge, "\xC3\xA9"), 3, 500},
+      {"invalid UTF-8", invalid, 4, 500},
+      {"invalid UTF-8, one line", invalid, 4, -1},
+      {"NULs", repeatedTo(huge, std::string("A\0", 2)), 4, 500},
+      {"line breaks only", std::string(2000, '\n') + "A", 3, 500},  // 2001 rows: 48000 pixels
+      {"one wide line", std::string(2000, 'W'), 1, -1},             // 2000 capitals: 60000 pixels
+  };
+  const int side = maxTextTextureSide(renderer);
+  for (const Case& c : cases) {
+    TextItem item(c.text, 0, 0, SDL_Color{}, c.font, AlignLeft, c.wrapWidth);
+    EXPECT_LE(item.cacheKey().text.size(), maxRenderedTextBytes) << c.label;
+    const Texture& texture = item.cachedTexture(renderer);
+    EXPECT_TRUE(texture.exists()) << c.label;
+    EXPECT_LE(texture.width, side) << c.label;
+    EXPECT_LE(texture.height, side) << c.label;
+    drawTooltip(renderer, c.text);
+    textTextureCache.clear();
+  }
+  // Cutting a text to fit its texture is said once per text.
+  int cuts = 0;
+  for (const std::string& line : logLines()) cuts += line.find("-pixel texture") != std::string::npos;
+  EXPECT_EQ(cuts, 4);
+}
+
+TEST(RenderableText, BytesThatAreNoUtf8ShowAsQuestionMarks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},  // 2- and 4-byte characters
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"\xFF", "?"},
+      {"a\x80" "b", "a?b"},                   // a stray continuation byte
+      {"\xC3", "?"},                          // cut at the end
+      {"\xE2\x82x", "??x"},                   // cut before another character
+      {"\xC0\xAF", "??"},                     // overlong
+      {"\xED\xA0\x80", "???"},                // a surrogate
+      {"\xF4\x90\x80\x80", "????"},           // past U+10FFFF
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(withValidUtf8(text), shown);
+  EXPECT_EQ(renderableText(std::string(maxRenderedTextBytes - 1, 'a') + "\xC3\xA9"),
+            std::string(maxRenderedTextBytes - 1, 'a'));  // never half a character
+  EXPECT_EQ(cutUtf8Characters("h\xC3\xA9llo", 2), "h\xC3\xA9");
+  EXPECT_EQ(cutUtf8Characters("h\xC3\xA9llo", 9), "h\xC3\xA9llo");
 }
 
 TEST_F(TextTest, ColoredTextLayout) {
