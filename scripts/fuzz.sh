@@ -18,7 +18,8 @@ jobs="${FUZZ_JOBS:-4}"
 targets="${FUZZ_TARGETS:-machine_file working_save palette_group records flags profile locations test_file description metadata community_folder settings entered_save}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"${BUILD_JOBS:-4}" >/dev/null
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Leaks count: libFuzzer checks each input that allocated more than it freed.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
 out="$root/build-fuzz/results"

@@ -20,6 +20,7 @@
 #include "shell/cursors.h"
 #include "app/first_state.h"
 #include "shell/fonts.h"
+#include "shell/gl_driver_hold.h"
 #include "base/log.h"
 #include "shell/sprites.h"
 #include "shell/startup_media.h"
@@ -31,7 +32,10 @@ Tick splashTick = 0;
 SDL_Renderer* createGameRenderer(SDL_Window* window, const RendererFactory& create) {
   SDL_Renderer* renderer =
       create(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer) return renderer;
+  if (renderer) {
+    holdGlDriverUntilExit();
+    return renderer;
+  }
   // No GPU or odd drivers: the game still runs on the software renderer.
   std::string reason = SDL_GetError();
   logLine("Accelerated renderer unavailable (" + reason + "); using the software renderer");

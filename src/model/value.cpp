@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "model/opcode_table.h"
 #include "base/log.h"
@@ -145,6 +146,24 @@ namespace {
 // The shared values live for the whole run: a step hands them from port to
 // port many times over, so they are lasting.
 
+// Holds an object built on first use and never destroyed. Static destructors
+// that run after it (and a validation worker still stepping after a fatal
+// error ends the process) may still ask for shared values, so nothing here
+// may go away at exit. The object sits in static storage, so the leak checker
+// reaches it and, through it, the values it points to.
+template <class T>
+class Lasting {
+ public:
+  template <class... Args>
+  explicit Lasting(Args&&... args) {
+    new (storage_) T(std::forward<Args>(args)...);
+  }
+  const T& get() const { return *std::launder(reinterpret_cast<const T*>(storage_)); }
+
+ private:
+  alignas(T) unsigned char storage_[sizeof(T)];
+};
+
 struct SharedNumbers {
   std::vector<std::shared_ptr<Value>> table;
   SharedNumbers() {
@@ -169,29 +188,29 @@ struct SharedLetters {
 }  // namespace
 
 std::shared_ptr<Value> sharedNumber(int n) {
-  static const SharedNumbers numbers;
+  static const Lasting<SharedNumbers> numbers;
   if (n >= kInternedNumberMin && n <= kInternedNumberMax) {
-    return numbers.table[static_cast<std::size_t>(n - kInternedNumberMin)];
+    return numbers.get().table[static_cast<std::size_t>(n - kInternedNumberMin)];
   }
   return makeNumericValue(n);
 }
 
 const std::shared_ptr<Value>& sharedLetter(int character) {
-  static const SharedLetters letters;
+  static const Lasting<SharedLetters> letters;
   const int c = LetterValue::upperCased(character);
-  if (c == ' ') return letters.table[0];
-  if (c >= 'A' && c <= 'Z') return letters.table[c - 64];
+  if (c == ' ') return letters.get().table[0];
+  if (c >= 'A' && c <= 'Z') return letters.get().table[c - 64];
   fatalError("Invalid letter value: " + std::string(1, static_cast<char>(c)));
 }
 
 const std::shared_ptr<Value>& unknownValue() {
-  static const std::shared_ptr<Value> instance = lastingPointer(new UnknownValue());
-  return instance;
+  static const Lasting<std::shared_ptr<Value>> instance(lastingPointer(new UnknownValue()));
+  return instance.get();
 }
 
 const std::shared_ptr<Value>& unpoweredValue() {
-  static const std::shared_ptr<Value> instance = lastingPointer(new UnpoweredValue());
-  return instance;
+  static const Lasting<std::shared_ptr<Value>> instance(lastingPointer(new UnpoweredValue()));
+  return instance.get();
 }
 
 std::string kindPrefix(int kind) { return std::to_string(kind) + " "; }

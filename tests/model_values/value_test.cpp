@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "model/instruction.h"
 #include "model/opcode_table.h"
@@ -123,6 +125,40 @@ TEST(Values, SharedSpecialInstances) {
   EXPECT_EQ(unpoweredValue().get(), unpoweredValue().get());
   EXPECT_TRUE(unknownValue()->isUnknown());
   EXPECT_TRUE(unpoweredValue()->isUnpowered());
+}
+
+namespace {
+
+// Asks for every kind of shared value when destroyed; _Exit(3) on a wrong answer.
+struct AsksAtExit {
+  ~AsksAtExit() {
+    const bool answered = sharedNumber(7)->int_value() == 7 && sharedLetter('b')->int_value() == 2 &&
+                          unknownValue()->isUnknown() && unpoweredValue()->isUnpowered();
+    if (!answered) std::_Exit(3);
+  }
+};
+
+void askAtExitAfterFirstUse() {
+  static AsksAtExit asksAtExit;  // made before the shared values, so destroyed after them
+  (void)sharedNumber(7);
+  (void)sharedLetter('b');
+  (void)unknownValue();
+  (void)unpoweredValue();
+  std::exit(0);
+}
+
+}  // namespace
+
+// A static destroyed after the shared values were made (and a validation
+// worker still stepping when a fatal error ends the process) may still ask
+// for them, so they outlive every static (a freed table read here is what
+// the sanitized build reports). The death test runs in a fresh process, where
+// nothing has made the shared values yet.
+TEST(Values, SharedInstancesOutliveTheStaticsDestroyedAfterThem) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(askAtExitAfterFirstUse(), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(Values, CastsAnswerOnlyForTheirKind) {

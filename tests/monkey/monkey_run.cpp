@@ -123,9 +123,10 @@ class Monkey {
 
 std::map<std::string, std::string> Monkey::environment() const {
   std::map<std::string, std::string> env = gameEnvironment(x_.display());
-  // A sanitized game reports and stops at its first finding; leaks at exit
-  // are not what the monkey looks for.
-  if (!std::getenv("ASAN_OPTIONS")) env["ASAN_OPTIONS"] = "detect_leaks=0";
+  // A sanitized game reports and stops at its first finding, and checks for
+  // leaks each time it quits; the suppressions for libraries we don't build
+  // come with the environment (LSAN_OPTIONS, set by scripts/monkey.sh and
+  // scripts/test.sh).
   if (!std::getenv("UBSAN_OPTIONS")) env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1";
   return env;
 }

@@ -13,6 +13,7 @@
 #include "menus/options_state.h"
 #include "services/music_manager.h"
 #include "shell/fonts.h"
+#include "shell/gl_driver_hold.h"
 #include "shell/input.h"
 #include "app/startup.h"
 #include "shell/startup_media.h"
@@ -30,6 +31,8 @@ void openTestWindow(SDL_Window*& window, SDL_Renderer*& renderer) {
   ASSERT_NE(window, nullptr) << SDL_GetError();
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  // SDL shows a software window through a GL texture of its own.
+  holdGlDriverUntilExit();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   registerRendererWindow(renderer, window);
   ignoreDisplayInput();
