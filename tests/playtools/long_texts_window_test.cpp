@@ -15,15 +15,9 @@
 #include "shell/text_item.h"
 #include "shell/texture.h"
 #include "tools_window.h"
+#include "support/long_text.h"
 
 namespace {
-
-std::string repeatedTo(std::size_t bytes, const std::string& unit) {
-  std::string text;
-  text.reserve(bytes + unit.size());
-  while (text.size() < bytes) text += unit;
-  return text;
-}
 
 struct LongDescription {
   const char* folder;

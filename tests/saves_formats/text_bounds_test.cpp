@@ -12,17 +12,11 @@
 #include "puzzles/community_puzzles.h"
 #include "saves/description_file.h"
 #include "saves/machine_file.h"
+#include "support/long_text.h"
 
 namespace {
 
 using TextBounds = ProfileTest;
-
-std::string repeatedTo(std::size_t bytes, const std::string& unit) {
-  std::string text;
-  text.reserve(bytes + unit.size());
-  while (text.size() < bytes) text += unit;
-  return text;
-}
 
 struct Filler {
   const char* label;

@@ -10,6 +10,7 @@
 #include "shell/text_item.h"
 #include "shell/texture.h"
 #include "shell/tooltip.h"
+#include "support/long_text.h"
 
 namespace {
 
@@ -104,13 +105,6 @@ TEST_F(TextTest, UnrenderableTextLeavesAnEmptyEntry) {
   EXPECT_EQ(r.w, 0);
   item.draw(renderer);
   EXPECT_EQ(textTextureCache.size(), 1u);
-}
-
-std::string repeatedTo(std::size_t bytes, const std::string& unit) {
-  std::string text;
-  text.reserve(bytes + unit.size());
-  while (text.size() < bytes) text += unit;
-  return text;
 }
 
 // Text from a player's file (a name, a description) can be megabytes long
