@@ -1,5 +1,5 @@
 // Palette group files: a group that loads saves and reloads the same; one that
-// doesn't is moved aside byte for byte and ends the list.
+// doesn't is moved aside byte for byte, and the list goes on without it.
 #include "fuzz_support.h"
 #include "saves/palette_groups.h"
 
