@@ -22,7 +22,7 @@ fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"${BUILD_JOBS:-4}" --target brasswick_monkey >/dev/null
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/tests/lsan_suppressions.txt}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/tests/lsan_suppressions.txt:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 exec build-asan/tests/monkey/brasswick_monkey "$seconds" "$seed" "$@"

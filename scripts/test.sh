@@ -9,8 +9,12 @@ jobs="$(nproc)"
 export SDL_AUDIODRIVER=dummy
 # Leaks count: every sanitized process checks for them at exit, and the few
 # that libraries we don't build leave are suppressed (tests/lsan_suppressions.txt).
+# The checker finds a thread's dynamic thread-locals through glibc's own
+# tables, not through the runtime's record of __tls_get_addr calls: that
+# record of the GL driver's compiler library now and then holds a range that
+# crashes the checker at exit ("Tracer caught signal 11").
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan_suppressions.txt"
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan_suppressions.txt:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 real_game='^(playthrough_tests|monkey)$'
 for preset in default asan; do
