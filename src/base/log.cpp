@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -121,6 +123,50 @@ void logLine(const std::string& message) {
 }
 
 void flushLog() { logFile().flush(); }
+
+namespace {
+// The latest refusals, numbered from the first of the process. Never
+// destroyed, like the log file, so a late static destructor may still log.
+struct RefusalRecord {
+  std::mutex mutex;
+  std::uint64_t count = 0;
+  std::deque<std::string> latest;
+};
+RefusalRecord& refusalRecord() {
+  static RefusalRecord* record = new RefusalRecord;
+  return *record;
+}
+}  // namespace
+
+void logRefusal(const std::string& message) {
+  const std::string escaped = escapeUnprintable(message);
+  logLine(message);
+  RefusalRecord& record = refusalRecord();
+  std::lock_guard<std::mutex> lock(record.mutex);
+  ++record.count;
+  record.latest.push_back(escaped);
+  if (record.latest.size() > kRefusalsKept) record.latest.pop_front();
+  if (const char* path = std::getenv("BRASSWICK_REFUSALS"); path != nullptr && *path != '\0') {
+    appendLine(path, escaped);
+  }
+}
+
+std::uint64_t refusalCount() {
+  RefusalRecord& record = refusalRecord();
+  std::lock_guard<std::mutex> lock(record.mutex);
+  return record.count;
+}
+
+std::vector<std::string> refusalsSince(std::uint64_t first) {
+  RefusalRecord& record = refusalRecord();
+  std::lock_guard<std::mutex> lock(record.mutex);
+  const std::uint64_t oldestHeld = record.count - record.latest.size();
+  std::vector<std::string> found;
+  for (std::uint64_t n = std::max(first, oldestHeld); n < record.count; ++n) {
+    found.push_back(record.latest[std::size_t(n - oldestHeld)]);
+  }
+  return found;
+}
 
 std::string errorLineText(std::int64_t ms, const std::string& message) {
   return std::to_string(ms) + ": VERSION: " + versionString + " ERROR: " + message;

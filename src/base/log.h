@@ -2,11 +2,13 @@
 // Process-wide logging and the fatal-error path shared by every subsystem.
 // The core only records the error; how it is shown (the crash screen) is up to
 // the hook the shell installs. Tests install a hook that throws.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern const std::string versionString;  // "1.0.0"
 extern const std::string logFilePath;    // "log.txt", relative to the working folder
@@ -21,6 +23,20 @@ std::int64_t msSinceStart();
 // stays open and lines are held until flushLog (once a frame, before a fatal
 // error, at exit, or when many pile up).
 void logLine(const std::string& message);
+// A line saying the game refused, skipped or failed at something and went on
+// (a file it could not read or write, an action not performed, a wire left
+// undrawn). Written as logLine writes it, and also kept in a record the tests
+// read: a player's ordinary play logs none, so a test that plays as a player
+// would fails on any it did not provoke. With BRASSWICK_REFUSALS naming a
+// file, each is appended there too, one a line, for a test that drives the
+// game from outside.
+void logRefusal(const std::string& message);
+// How many refusals this process has logged, and the (escaped) messages of
+// those from number `first` on that the record still holds: the latest
+// kRefusalsKept.
+constexpr std::size_t kRefusalsKept = 256;
+std::uint64_t refusalCount();
+std::vector<std::string> refusalsSince(std::uint64_t first);
 // Writes the held lines. Should log.txt have been removed, or the working
 // folder changed, since the last write, the lines go to the log.txt now there.
 void flushLog();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <thread>
 
@@ -15,6 +16,31 @@ TEST(Log, LinesAreTimeStampedAndAppendedInOrder) {
   EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]+: first\n[0-9]+: second\n"))) << text;
   logLine("third");
   EXPECT_EQ(readWholeFile("log.txt").rfind(text, 0), 0u) << "log.txt only grows";
+}
+
+// A refusal is an ordinary log line that the tests also find in the record
+// and, when asked for, in a file of their own.
+TEST(Log, RefusalsAreLoggedAndRecorded) {
+  TempWorkingDir dir;
+  const std::uint64_t before = refusalCount();
+  setenv("BRASSWICK_REFUSALS", "refusals.txt", 1);
+  logRefusal("Could not do it: \x01 here");
+  unsetenv("BRASSWICK_REFUSALS");
+  logLine("an ordinary line");
+  logRefusal("second");
+  flushLog();
+  EXPECT_TRUE(std::regex_match(readWholeFile("log.txt"),
+                               std::regex("[0-9]+: Could not do it: \\\\x01 here\n[0-9]+: an ordinary line\n[0-9]+: second\n")))
+      << readWholeFile("log.txt");
+  EXPECT_EQ(refusalCount(), before + 2);
+  EXPECT_EQ(refusalsSince(before), (std::vector<std::string>{"Could not do it: \\x01 here", "second"}));
+  EXPECT_EQ(refusalsSince(before + 1), std::vector<std::string>{"second"});
+  EXPECT_EQ(readWholeFile("refusals.txt"), "Could not do it: \\x01 here\n");
+  // The record holds the latest ones only; older numbers are simply gone.
+  for (size_t i = 0; i < kRefusalsKept + 5; ++i) logRefusal("many " + std::to_string(i));
+  const std::vector<std::string> held = refusalsSince(before);
+  ASSERT_EQ(held.size(), kRefusalsKept);
+  EXPECT_EQ(held.back(), "many " + std::to_string(kRefusalsKept + 4));
 }
 
 TEST(Log, ErrorLineFormat) {
