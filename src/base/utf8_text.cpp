@@ -92,3 +92,10 @@ std::string escapeUnprintable(std::string_view text, size_t maxBytes, bool* cut)
   if (cut) *cut = i < text.size();
   return shown;
 }
+
+std::string quotedStart(std::string_view text, size_t maxBytes) {
+  bool cut = false;
+  std::string shown = escapeUnprintable(text, maxBytes, &cut);
+  if (cut) shown += "...";
+  return shown;
+}

@@ -22,3 +22,11 @@ std::string withValidUtf8(const std::string& text);
 // that would not fit is left out whole, and *cut says whether anything was.
 // Backslashes are kept, so escaping twice gives the same text.
 std::string escapeUnprintable(std::string_view text, size_t maxBytes = std::string::npos, bool* cut = nullptr);
+
+// The most bytes of a file's line (or of a name or token from one) that an
+// error text quotes: a line from elsewhere may be megabytes long, and an
+// error is logged, printed or shown (a community puzzle's victory text).
+constexpr size_t maxQuotedLineBytes = 200;
+// Text from a file as an error quotes it: escaped as escapeUnprintable does,
+// at most maxBytes of that, then "..." when anything was left out.
+std::string quotedStart(std::string_view text, size_t maxBytes = maxQuotedLineBytes);

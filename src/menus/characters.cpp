@@ -6,6 +6,7 @@
 #include "menus/story_data.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ std::array<std::vector<DescriptionRow>, characterCount> readDescriptionRows() {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> fields = splitString(line, '\t');
     int id = fields.size() == 3 ? idOfExactName(fields[0]) : noSpeaker;
-    if (id == noSpeaker) fatalError("bad character description line: " + line);
+    if (id == noSpeaker) fatalError("bad character description line: " + quotedStart(line));
     DescriptionRow row;
     row.text = fields[2];
     if (fields[1] != "*") {
       for (const std::string& board : splitString(fields[1], ',')) {
         std::optional<int> n = parseInt(trimmed(board));
-        if (!n) fatalError("bad character description line: " + line);
+        if (!n) fatalError("bad character description line: " + quotedStart(line));
         row.boards.push_back(*n);
       }
     }

@@ -6,6 +6,7 @@
 #include "menus/story_data.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 int Cutscene::lineCount() const {
   int n = 0;
@@ -22,7 +23,7 @@ std::vector<Cutscene> readCutscenes() {
   std::istringstream in(embeddedCutscenesText());
   std::string line;
   Cutscene* current = nullptr;
-  auto bad = [&line]() { fatalError("bad cutscene line: " + line); };
+  auto bad = [&line]() { fatalError("bad cutscene line: " + quotedStart(line)); };
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> fields = splitString(line, '\t');

@@ -23,16 +23,16 @@ const std::string metadataMagic = "METADATA";
 void readPar(const std::string& text, int& goal, LineReports& reports) {
   SignedNumbers numbers = findSignedNumbers(text, 1);
   if (numbers.values.empty() && !numbers.overflow) {
-    reports.report("Can't recognize par: " + text);
+    reports.report("Can't recognize par: " + quotedStart(text));
     return;
   }
   if (numbers.overflow) {
-    reports.report("Par '" + text + "' is out of range!");
+    reports.report("Par '" + quotedStart(text) + "' is out of range!");
     return;
   }
   const int value = numbers.values.front();
   if (value < 0) {
-    reports.report("Par '" + text + "' is negative; pars must be positive!");
+    reports.report("Par '" + quotedStart(text) + "' is negative; pars must be positive!");
     return;
   }
   goal = value;
@@ -48,7 +48,8 @@ void readModules(const std::string& line, const std::string& list, std::set<int>
     start = end + 1;
     int kind = moduleTypeFromName(item);
     if (kind == 0) {
-      reports.reportLazily([&] { return "Unknown module name in line '" + line + "': " + item; });
+      reports.reportLazily(
+          [&] { return "Unknown module name in line '" + quotedStart(line) + "': " + quotedStart(item); });
       continue;
     }
     modules.insert(kind);
@@ -60,18 +61,18 @@ void readModules(const std::string& line, const std::string& list, std::set<int>
 CustomPuzzleMetadata loadCustomPuzzleMetadata(const std::string& path) {
   CustomPuzzleMetadata defaults;
   if (!fileExists(path)) {
-    logLine("No metadata file found at " + path);
+    logRefusal("No metadata file found at " + path);
     return defaults;
   }
   std::ifstream in = openForReading(path);
   std::string line;
   if (!in || !readLine(in, line) || line != metadataMagic) {
-    logLine("Invalid metadata file " + path + " (magic string '" + metadataMagic + "' not found)");
+    logRefusal("Invalid metadata file " + path + " (magic string '" + metadataMagic + "' not found)");
     return defaults;
   }
   readLine(in, line);
   if (line != metadataVersions.back()) {
-    logLine("Invalid metadata file " + path + " (unknown version " + line + ")");
+    logRefusal("Invalid metadata file " + path + " (unknown version " + quotedStart(line) + ")");
     return defaults;
   }
 
@@ -94,7 +95,7 @@ CustomPuzzleMetadata loadCustomPuzzleMetadata(const std::string& path) {
     } else if (line.starts_with("TICKGOAL: ")) {
       readPar(line.substr(10), meta.tickGoal, reports);
     } else {
-      reports.report("Unrecognized line in " + path + ": " + line);
+      reports.report("Unrecognized line in " + path + ": " + quotedStart(line));
     }
   }
   // A delay puzzle with a clocked module records its best time.

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const std::map<std::string, std::string>& victoryLines() {
     for (const std::string& line : splitString(embeddedVictoryTexts(), '\n')) {
       if (line.empty() || line[0] == '#') continue;
       std::vector<std::string> fields = splitString(line, '\t');
-      if (fields.size() != 3) fatalError("bad victory text line: " + line);
+      if (fields.size() != 3) fatalError("bad victory text line: " + quotedStart(line));
       out[fields[0]] = fields[2];
     }
     return out;

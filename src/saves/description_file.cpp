@@ -27,12 +27,6 @@ const std::string unknownSpeakerMark = " (unknown character '";
 
 std::string tooManyRunsText(std::size_t maxRuns) { return "more than " + std::to_string(maxRuns) + " runs of text"; }
 
-// A line as an error quotes it: a line of megabytes would make an error text
-// (logged, or shown as a victory text) of megabytes.
-std::string quoted(const std::string& line) {
-  return line.size() <= maxQuotedLineBytes ? line : cutUtf8(line, maxQuotedLineBytes) + "...";
-}
-
 // Cuts the runs to maxDescriptionTextBytes of text; true when it cut. The
 // text still ends as every line does, in a plain run with its line end.
 bool cutToTextBound(std::vector<DescriptionLine>& runs, std::size_t textBytes) {
@@ -68,13 +62,13 @@ std::string parseDescriptionLine(const std::string& line, std::vector<Descriptio
     // Each mark closes a run, and the line's last run follows them all.
     if ((c == '~' || c == '`') && runs.size() + found.size() + 2 > maxRuns) return tooManyRunsText(maxRuns);
     if (c == '~') {
-      if (inBackquote) return "invalid desc line '" + quoted(line) + "' (` in ~)";
+      if (inBackquote) return "invalid desc line '" + quotedStart(line) + "' (` in ~)";
       found.push_back({line.substr(runStart, i - runStart),
                        inTilde ? descriptionTildeColour : descriptionPlainColour});
       inTilde = !inTilde;
       runStart = i + 1;
     } else if (c == '`') {
-      if (inTilde) return "invalid desc line '" + quoted(line) + "' (~ in `)";
+      if (inTilde) return "invalid desc line '" + quotedStart(line) + "' (~ in `)";
       found.push_back({line.substr(runStart, i - runStart),
                        inBackquote ? descriptionBackquoteColour : descriptionPlainColour});
       inBackquote = !inBackquote;
@@ -82,8 +76,8 @@ std::string parseDescriptionLine(const std::string& line, std::vector<Descriptio
     }
   }
   if (runs.size() + found.size() + 1 > maxRuns) return tooManyRunsText(maxRuns);
-  if (inTilde) return "invalid desc line '" + quoted(line) + "' (unterminated ~)";
-  if (inBackquote) return "invalid desc line '" + quoted(line) + "' (unterminated `)";
+  if (inTilde) return "invalid desc line '" + quotedStart(line) + "' (unterminated ~)";
+  if (inBackquote) return "invalid desc line '" + quotedStart(line) + "' (unterminated `)";
   found.push_back({line.substr(runStart) + "\n", 0});
   runs.insert(runs.end(), found.begin(), found.end());
   return "";
@@ -105,7 +99,7 @@ std::string parseDescriptionFile(const std::string& path, PuzzleDescriptionText&
   std::string line;
   readLine(in, line);
   int speaker = characterIdByName(line);
-  if (speaker < 0 || speaker > 6) return "invalid desc file " + path + unknownSpeakerMark + quoted(line) + "')";
+  if (speaker < 0 || speaker > 6) return "invalid desc file " + path + unknownSpeakerMark + quotedStart(line) + "')";
 
   std::vector<DescriptionLine> runs;
   std::size_t textBytes = 0;

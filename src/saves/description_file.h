@@ -35,8 +35,6 @@ constexpr std::size_t maxDescriptionRuns = 20000;
 // game's own texts are a few hundred bytes), and a bound on what a file from
 // elsewhere costs to lay out and draw.
 constexpr std::size_t maxDescriptionTextBytes = 16384;
-// The most bytes of a file's line an error text quotes.
-constexpr std::size_t maxQuotedLineBytes = 200;
 
 // Fills text from the file at path; "" on success or when the file is missing
 // (then text is left alone), else the error text. Never throws. Text past

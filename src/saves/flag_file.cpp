@@ -4,6 +4,7 @@
 #include "saves/profiles.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 std::string loadFlagFile(const FlagFileRules& rules, const std::function<void(int)>& set) {
   std::string refusal;
@@ -32,13 +33,13 @@ std::string loadFlagFile(const FlagFileRules& rules, const std::function<void(in
     size_t end = start;
     while (end < line.size() && isAsciiDigit(line[end])) ++end;
     if (start == end) {
-      reject(rules.badLineText + line);
+      reject(rules.badLineText + quotedStart(line));
       continue;
     }
     std::string digits = line.substr(start, end - start);
     auto number = parseInt(digits);
     if (!number || *number > rules.maxFlag) {
-      reject(rules.outOfRangeText + (number ? std::to_string(*number) : digits));
+      reject(rules.outOfRangeText + (number ? std::to_string(*number) : quotedStart(digits)));
       continue;
     }
     set(*number);

@@ -116,7 +116,7 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
   }
   SignedNumbers kindNumbers = findUnsignedNumbers(line, 1);
   if (kindNumbers.values.empty() && !kindNumbers.overflow) {
-    std::printf("Invalid module type string for module %d: %s\n", n, line.c_str());
+    std::printf("Invalid module type string for module %d: %s\n", n, quotedStart(line).c_str());
     record.kind = 0;
   } else if (kindNumbers.overflow) {
     record.kindValid = false;
@@ -127,7 +127,7 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
   if (record.kind < 0 || record.kind >= kModuleKindCount) record.kindValid = false;
   const std::string shortContext = kindName(record.kind) + " #" + std::to_string(n);
   if (!record.kindValid) {
-    record.error = "Unknown module kind in line '" + line + "' for module #" + std::to_string(n);
+    record.error = "Unknown module kind in line '" + quotedStart(line) + "' for module #" + std::to_string(n);
   }
 
   if (!nextHeadLine()) {
@@ -163,7 +163,7 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
       int tried = 0;
       bool closed = readInnerSection(lines, configEnd, [&](const std::string& entry) {
         if (haveValue || ++tried > kConfigLinesTried) {
-          reports.report("Extra config line " + entry + " for " + longContext + "!\n");
+          reports.report("Extra config line " + quotedStart(entry) + " for " + longContext + "!\n");
           return;
         }
         std::shared_ptr<Value> value = valueFromString(entry);
@@ -172,7 +172,7 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
           record.unreadableConfiguration.reset();
           haveValue = true;
         } else {
-          reports.report("Invalid config line " + entry + " for " + longContext + "!\n");
+          reports.report("Invalid config line " + quotedStart(entry) + " for " + longContext + "!\n");
           if (!record.unreadableConfiguration) record.unreadableConfiguration = entry;
         }
       });
@@ -184,7 +184,7 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
       bool closed = readInnerSection(lines, controlEnd, [&](const std::string& entry) {
         SignedNumbers numbers = findSignedNumbers(entry, 3);
         if (numbers.values.size() < 3) {
-          reports.report("Invalid control point line " + entry + " for " + longContext + "!\n");
+          reports.report("Invalid control point line " + quotedStart(entry) + " for " + longContext + "!\n");
           return;
         }
         record.controlPoints[numbers.values[0]].push_back({numbers.values[1], numbers.values[2]});
@@ -195,7 +195,7 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
     SignedNumbers numbers = findUnsignedNumbers(line, 4);
     if (numbers.overflow || numbers.values.size() != 3) {
       // Such a link would be passed over when wiring; it isn't kept.
-      reports.report("Invalid link line for " + longContext + ": " + line + "!\n");
+      reports.report("Invalid link line for " + longContext + ": " + quotedStart(line) + "!\n");
       continue;
     }
     record.links.push_back({numbers.values[0], numbers.values[1], numbers.values[2]});
@@ -231,7 +231,9 @@ class LoadRepairs {
     if (count_ == 0) return;
     std::string line = "Repaired " + path_ + " while loading: " + shown_;
     if (count_ > kShown) line += "; and " + std::to_string(count_ - kShown) + " more";
-    logLine(line);
+    // A repair passes over what the file asked for (a bend dropped, a
+    // default used), as a refusal does.
+    logRefusal(line);
   }
   void add(const std::string& note) {
     if (count_ < kShown) shown_ += (count_ == 0 ? "" : "; ") + note;
@@ -271,8 +273,8 @@ int nearestGridPointOnBoard(int v, int anchor) {
 std::string repairConfiguration(MachineModuleRecord& record, const std::string& name, LoadRepairs& repairs) {
   std::shared_ptr<Value>& config = record.configuration;
   if (!config && record.unreadableConfiguration) {
-    // Quoted up to a sensible length: the line may be megabytes long.
-    const std::string text = cutUtf8(*record.unreadableConfiguration, 80);
+    // Quoted shorter than most: the repair line holds several such notes.
+    const std::string text = quotedStart(*record.unreadableConfiguration, 80);
     if (record.kind == kNumberKind) return "Unreadable configuration '" + text + "' for " + name;
     if (record.kind == kOpSelectorKind || getModuleConfig(record.kind)) {
       repairs.add(name + ": unreadable configuration '" + text + "', default used");
@@ -283,10 +285,10 @@ std::string repairConfiguration(MachineModuleRecord& record, const std::string& 
   if (record.kind == kOpSelectorKind) {
     const OpVecValue* ops = config->asOpVec();
     if (ops == nullptr) {
-      repairs.add(name + ": configuration " + config->serialize() + " is no opcode list, none used");
+      repairs.add(name + ": configuration " + quotedStart(config->serialize()) + " is no opcode list, none used");
       config = std::make_shared<OpVecValue>(std::vector<int>{});
     } else if (ops->opcodes().size() > size_t(kOpcodeCount)) {
-      return "Invalid configuration " + config->serialize() + " for " + name;
+      return "Invalid configuration " + quotedStart(config->serialize()) + " for " + name;
     }
     return "";
   }
@@ -297,7 +299,7 @@ std::string repairConfiguration(MachineModuleRecord& record, const std::string& 
     return "";
   }
   std::shared_ptr<Value> clamped = clampModuleConfig(record.kind, config);
-  repairs.add(name + ": configuration " + config->serialize() + " brought to " + clamped->serialize());
+  repairs.add(name + ": configuration " + quotedStart(config->serialize()) + " brought to " + clamped->serialize());
   config = clamped;
   return "";
 }
@@ -424,8 +426,9 @@ std::string readMachineFile(ModuleList& modules, int& clockPeriod, const std::st
     if (!lines.next(line)) line.clear();
     SignedNumbers period = findSignedNumbers(line, 1);
     if (period.values.empty() || period.values[0] < 1) {
-      std::printf("Invalid clock period: %s\n", line.c_str());
-      return "invalid save file " + path + " (invalid clock period: " + line + ")";
+      const std::string shown = quotedStart(line);
+      std::printf("Invalid clock period: %s\n", shown.c_str());
+      return "invalid save file " + path + " (invalid clock period: " + shown + ")";
     }
     const int readPeriod = period.values[0];
     if (!lines.next(line) || line != clockEnd) {
@@ -549,7 +552,7 @@ std::string loadMachine(ModuleList& modules, int& clockPeriod, int testIndex, in
   if (context.delayMode && info.hasFlag(puzzleFlagTimed) && !info.hasFlag(puzzleFlagAutoClock) &&
       (clockPeriod < minClockPeriod || clockPeriod > maxClockPeriod)) {
     const int held = std::clamp(clockPeriod, minClockPeriod, maxClockPeriod);
-    logLine("Clock period " + std::to_string(clockPeriod) + " of " + path + " is outside " +
+    logRefusal("Clock period " + std::to_string(clockPeriod) + " of " + path + " is outside " +
             std::to_string(minClockPeriod) + ".." + std::to_string(maxClockPeriod) + "; " + std::to_string(held) +
             " used");
     clockPeriod = held;

@@ -9,6 +9,7 @@
 #include "saves/file_utils.h"
 #include "saves/line_numbers.h"
 #include "saves/line_reports.h"
+#include "base/utf8_text.h"
 
 std::map<int, PuzzleLocation> puzzleLocations;
 
@@ -34,16 +35,16 @@ std::string loadPuzzleLocationsFrom(const std::string& path) {
     if (line.empty()) continue;
     SignedNumbers numbers = findSignedNumbers(line, 3);
     if (numbers.values.empty()) {
-      reports.report("Invalid puzzle position in line " + line + "!\n");
+      reports.report("Invalid puzzle position in line " + quotedStart(line) + "!\n");
       continue;
     }
     int id = numbers.values[0];
     if (id < 0 || id > 86 || (getPuzzle(id).flags & 1)) {
-      reports.report("Invalid puzzle ID '" + std::to_string(id) + "' in line " + line + "!\n");
+      reports.report("Invalid puzzle ID '" + std::to_string(id) + "' in line " + quotedStart(line) + "!\n");
       continue;
     }
     if (numbers.values.size() < 3) {
-      reports.report("Invalid puzzle position in line " + line + "!\n");
+      reports.report("Invalid puzzle position in line " + quotedStart(line) + "!\n");
       continue;
     }
     // Wide while converting: x - 512 must not overflow for the smallest int.

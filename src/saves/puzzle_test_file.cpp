@@ -11,6 +11,7 @@
 #include "puzzles/puzzle_services.h"
 #include "saves/file_utils.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 std::map<int, std::vector<TestCase>> testCache;
 
@@ -69,7 +70,7 @@ LimitLine readLimitLine(const std::string& body, const std::string& line) {
   const std::size_t first = at + marker.size();
   std::optional<int> limit = parseInt(std::string_view(body).substr(first, digitsEnd(body, first) - first));
   if (!limit || *limit > maxTestTickLimit) {
-    result.error = "Tick limit above " + std::to_string(maxTestTickLimit) + " in line: " + line;
+    result.error = "Tick limit above " + std::to_string(maxTestTickLimit) + " in line: " + quotedStart(line);
   } else {
     result.limit = *limit;
   }
@@ -142,11 +143,11 @@ std::string parseTestCaseWithin(LineReader& lines, TestCase& test, int& slotValu
       continue;
     }
 
-    if (!hasSlotNumber(body)) return "Unparseable test line (no line #): " + line;
+    if (!hasSlotNumber(body)) return "Unparseable test line (no line #): " + quotedStart(line);
     std::string number, list;
-    if (!splitSlotLine(body, number, list)) return "Unparseable test line (no line value): " + line;
+    if (!splitSlotLine(body, number, list)) return "Unparseable test line (no line value): " + quotedStart(line);
     std::optional<int> slot = parseInt(number);
-    if (!slot) return "Slot number out of range in line: " + line;
+    if (!slot) return "Slot number out of range in line: " + quotedStart(line);
     if (!seen.insert(*slot).second) return "double-seen line " + std::to_string(*slot) + " in test";
 
     slotValuesLeft -= 1 + int(std::count(list.begin(), list.end(), ','));
@@ -156,10 +157,10 @@ std::string parseTestCaseWithin(LineReader& lines, TestCase& test, int& slotValu
     std::vector<std::shared_ptr<Value>> values;
     for (const std::string& item : splitString(list, ',')) {
       std::shared_ptr<Value> value = parseValueLiteral(trimmed(item));
-      if (!value) return "Unknown value in line: " + line;
+      if (!value) return "Unknown value in line: " + quotedStart(line);
       values.push_back(std::move(value));
     }
-    if (values.empty()) return "Unknown value in line: " + line;
+    if (values.empty()) return "Unknown value in line: " + quotedStart(line);
 
     // The unknown slot is not storage: a value there means "this memory is
     // corrupt", so it goes through write() and sets the flag, which lets a
@@ -207,7 +208,7 @@ std::string loadTestFile(const std::string& path, std::vector<TestCase>& tests) 
   LineReader lines(in);
   while (lines.next(line)) {
     if (line.empty() || line[0] == '#') continue;
-    if (line != "START") return "unknown line outside a test: " + line;
+    if (line != "START") return "unknown line outside a test: " + quotedStart(line);
     if (++testsRead > maxTestsPerFile) {
       return "Too many tests in " + path + " (more than " + std::to_string(maxTestsPerFile) + ")";
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Puzzle test files (".mtest"): fixed tests of table puzzles and the tests of
 // community puzzles. These are read from folders players can edit, so every
-// problem is returned as an error text; nothing here ends the program.
+// problem is returned as an error text (quoting only the start of a line, as
+// quotedStart does); nothing here ends the program.
 #include <istream>
 #include <map>
 #include <string>

@@ -15,6 +15,7 @@
 #include "saves/profiles.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 std::map<int, PuzzleRecord> puzzleRecords;
 std::vector<RetainedRecordLine> retainedRecordLines;
@@ -110,23 +111,26 @@ ParsedRecords parseRecords(std::istream& in, const std::string& name, bool quiet
     if (line.empty()) continue;
     std::optional<RecordLineMatch> m = matchRecordLine(line, version < 3);
     if (!m) {
-      skip("Unparseable puzzle record line (no name): " + line);
+      skip("Unparseable puzzle record line (no name): " + quotedStart(line));
       continue;
     }
     auto ticks = parseInt(m->ticks);
     auto modules = parseInt(m->modules);
     if (!ticks) {
-      skip("Unparseable puzzle record line (no time): " + line);
+      skip("Unparseable puzzle record line (no time): " + quotedStart(line));
       continue;
     }
     if (!modules) {
-      skip("Unparseable puzzle record line (no modules): " + line);
+      skip("Unparseable puzzle record line (no modules): " + quotedStart(line));
       continue;
     }
     const std::string puzzleName = m->name;
     int id = puzzleIdByName(puzzleName);
     if (id == 0) {
-      if (!quiet) reports.report("Couldn't parse puzzle name '" + puzzleName + "' from line '" + line + "' in " + name);
+      if (!quiet) {
+        reports.report("Couldn't parse puzzle name '" + quotedStart(puzzleName) + "' from line '" + quotedStart(line) +
+                       "' in " + name);
+      }
       PuzzleRecord record{*modules, *ticks};
       if (auto same = retainedIndex.find(puzzleName); same != retainedIndex.end()) {
         result.retained[same->second].record = record;
@@ -134,7 +138,8 @@ ParsedRecords parseRecords(std::istream& in, const std::string& name, bool quiet
         retainedIndex.emplace(puzzleName, result.retained.size());
         result.retained.push_back({puzzleName, record});
       } else if (!quiet) {
-        dropped.reportLazily([&] { return "Not keeping the record of unknown puzzle '" + puzzleName + "' in " + name; });
+        dropped.reportLazily(
+            [&] { return "Not keeping the record of unknown puzzle '" + quotedStart(puzzleName) + "' in " + name; });
       }
       continue;
     }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "catalogue_fixture.h"
+#include "base/utf8_text.h"
 #include "puzzles/character_names.h"
 #include "puzzles/community_placards.h"
 #include "model/contexts.h"
@@ -67,7 +68,8 @@ TEST_F(Community, MetadataFilesGiveTheirFields) {
       {meta("MODULEGOAL: x- 7\n"), "", {}, "", 7, 0, 0, {}},
       // Long lines are read without the regex engine's per-character recursion,
       // and a message quotes only their start.
-      {meta("TICKGOAL: " + std::string(300000, '1') + "\n"), "", {}, "", 0, 0, 0, {"Par '1111111111", "111...\n"}},
+      {meta("TICKGOAL: " + std::string(300000, '1') + "\n"), "", {}, "", 0, 0, 0,
+       {"Par '" + std::string(maxQuotedLineBytes, '1') + "...' is out of range!\n"}},
   };
   for (const Case& c : cases) {
     std::remove("log.txt");

@@ -100,7 +100,7 @@ TEST_F(TextBounds, DescriptionsKeepTheirFirstPagesAndEndAsALineDoes) {
     // Errors quote the start of the line only.
     PuzzleDescriptionText broken;
     EXPECT_EQ(parse("~" + f.text + "\n", broken),
-              "invalid desc line '" + cutUtf8("~" + f.text, maxQuotedLineBytes) + "...' (unterminated ~)")
+              "invalid desc line '" + quotedStart("~" + f.text) + "' (unterminated ~)")
         << f.label;
     writeWholeFile("d.mdesc", "PUZZDESC\n0.01\n" + f.text + "\n");
     EXPECT_LT(parseDescriptionFile("d.mdesc", broken).size(), 300u) << f.label;
