@@ -96,8 +96,8 @@ void Display::infoboxForWires(const std::set<WireEnds>& selectedWires) {
       // A wire from a module this view does not show is left undrawn; the
       // machine keeps it, and the next full rebuild draws it again.
       if (found == views.end()) {
-        logLine("No infobox matching up to wire during populate display wires: skipped the wire into " +
-                v.port->describe());
+        logRefusal("No infobox matching up to wire during populate display wires: skipped the wire into " +
+                   v.port->describe());
         continue;
       }
       const bool selected = selectedWires.count({v.port->source, v.port}) != 0;

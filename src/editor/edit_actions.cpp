@@ -224,7 +224,7 @@ bool MachineReplacingAction::apply(ModuleList& machine, int& clockPeriod, int cu
     MachineSnapshot loaded{{}, clockPeriod};
     std::string error = read(loaded, currentTest);
     if (!error.empty()) {
-      logLine("unmarshall error in load succ: " + error);
+      logRefusal("unmarshall error in load succ: " + error);
       return false;
     }
     replacement = std::move(loaded);

@@ -69,13 +69,13 @@ void Editor::loadWorkingSave() {
   const bool hadWorkingSave = fileExists(workingPath);
   std::string error = loadMachine(machine, clockPeriod, currentTest, saveLocationWorking, puzzle);
   if (!error.empty()) {
-    logLine("Error unmarshalling level from location 1: " + error);
+    logRefusal("Error unmarshalling level from location 1: " + error);
     // The unreadable save was moved aside; keep what was loaded as the
     // working save so every later load (the validation worker's too) sees
     // the machine the player sees.
     if (hadWorkingSave && !fileExists(workingPath) && !getPuzzle(puzzle).hasFlag(puzzleFlagFixedMachine)) {
       std::string saveError = saveMachine(puzzle, saveLocationWorking, machine, clockPeriod);
-      if (!saveError.empty()) logLine(saveError);
+      if (!saveError.empty()) logRefusal(saveError);
     }
   }
   if (puzzle == creditsPuzzle) addClickMeModule();
@@ -93,7 +93,7 @@ std::string Editor::loadSnapshot(int location) {
 
 bool Editor::performAction(const std::shared_ptr<EditAction>& action) {
   if (!action->apply(machine, clockPeriod, currentTest)) {
-    logLine("Could not perform action: " + action->name());
+    logRefusal("Could not perform action: " + action->name());
     return false;
   }
   logLine("Performed action: " + action->name());
@@ -148,7 +148,7 @@ void Editor::recordSuccess(int ticks) {
   std::string error = loadSnapshot(saveLocationSuccessful);
   // The file was just written; a failure to read it back is reported, and
   // Load Successful is then not offered, rather than ending the game.
-  if (!error.empty()) logLine("Error loading successful after beating puzzle: " + error);
+  if (!error.empty()) logRefusal("Error loading successful after beating puzzle: " + error);
 }
 
 int Editor::moduleCount() const {

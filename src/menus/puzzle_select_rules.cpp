@@ -26,8 +26,8 @@ blackboard_id resolveSelectBoard(blackboard_id requested) {
     // A stored puzzle on no board (the credits puzzle, written by hand into
     // the profile's file) opens the first board.
     if (requested == noBoard) {
-      logLine("failed to unmarshall last puzzle for puzz UI: puzzle " + std::to_string(last) +
-              " is on no board; showing the first");
+      logRefusal("failed to unmarshall last puzzle for puzz UI: puzzle " + std::to_string(last) +
+                 " is on no board; showing the first");
       return 0;
     }
   }

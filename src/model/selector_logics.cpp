@@ -121,7 +121,7 @@ IMuxModuleLogic::IMuxModuleLogic(const std::shared_ptr<Value>& config) : ModuleL
     opcodes_ = config->asOpVec()->opcodes();
   } else {
     // A file may hold anything here; an empty list keeps the machine loadable.
-    logLine("Bad config for imux: type " + std::to_string(config ? config->kind() : 0));
+    logRefusal("Bad config for imux: type " + std::to_string(config ? config->kind() : 0));
   }
 }
 

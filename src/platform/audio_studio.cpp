@@ -114,7 +114,7 @@ int AudioStudio::loadBankFile(const std::string& path, AudioBank* out) {
   if (out) *out = AudioBank();
   auto fail = [&](int code, const std::string& detail) {
     note("loadBankFile", "", 0, path + " -> " + std::to_string(code));
-    if (!detail.empty()) logLine("Sound bank " + path + ": " + detail);
+    if (!detail.empty()) logRefusal("Sound bank " + path + ": " + detail);
     return code;
   };
   if (!initialised_) return fail(audioErrNotInitialised, "");
@@ -230,7 +230,7 @@ int AudioStudio::descriptionLoadSamples(unsigned id) {
     SampleUse& use = samples_[layer.file];
     if (use.users++ == 0) {
       use.sample = device_->loadSample(layer.file);
-      if (use.sample < 0) logLine("Sound file " + layer.file + " could not be read; it stays silent");
+      if (use.sample < 0) logRefusal("Sound file " + layer.file + " could not be read; it stays silent");
     }
     d.samples.push_back(use.sample);
   }

@@ -71,7 +71,7 @@ int MixerAudioDevice::loadSample(const std::string& path) {
   if (!open_) return -1;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
-    logLine("Could not load sound " + path + ": " + Mix_GetError());
+    logRefusal("Could not load sound " + path + ": " + Mix_GetError());
     return -1;
   }
   chunks_.push_back(chunk);

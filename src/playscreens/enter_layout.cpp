@@ -22,7 +22,7 @@ ViewPlacement layoutMemoryPuzzle(const ModuleList& machine, int screenWidth, int
     return given;
   }
   // A damaged working save may have lost it; the puzzle still opens.
-  logLine("in memory puzzle, but no reader present; the machine is centred");
+  logRefusal("in memory puzzle, but no reader present; the machine is centred");
   return layoutCentred(machine, screenWidth, screenHeight, given);
 }
 

@@ -85,7 +85,7 @@ void reloadCommunityPuzzles() {
   // The profile's records were read before these puzzles existed; read them
   // again so that community records find their rows.
   std::string error = reloadRecords();
-  if (!error.empty()) logLine("Error reloading records after community puzzles: " + error);
+  if (!error.empty()) logRefusal("Error reloading records after community puzzles: " + error);
 }
 
 void loadAllCommunityPuzzles() {
@@ -94,12 +94,12 @@ void loadAllCommunityPuzzles() {
 
 bool loadCustomPuzzle(const std::string& folder, const std::string& prefix) {
   if (!isUsableFolderName(folder)) {
-    logLine("Skipping community folder with an unusable name: " + printable(folder));
+    logRefusal("Skipping community folder with an unusable name: " + printable(folder));
     return false;
   }
   const std::string name = prefix + "-" + folderKey(folder);
   if (!fitsSaveFileNames(name)) {
-    logLine("Skipping community folder whose name is too long for its save files: " + folder);
+    logRefusal("Skipping community folder whose name is too long for its save files: " + folder);
     return false;
   }
   const puzzle_id id = firstCommunityPuzzle + puzzle_id(customPuzzles.size());
@@ -119,7 +119,7 @@ bool loadCustomPuzzle(const std::string& folder, const std::string& prefix) {
   puzzle.flags = meta.flags;
   puzzle.victoryText = loadCustomVictoryText(folder, puzzle);
   if (puzzle.testCount == 0) {
-    logLine("Community puzzle " + puzzle.name + " has no tests and can't be played");
+    logRefusal("Community puzzle " + puzzle.name + " has no tests and can't be played");
     customPuzzleProblems[id] = !fileExists(testsPath)              ? "its folder has no tests.mtest"
                                : !generator->loadError().empty() ? "its tests.mtest could not be read (log.txt says why)"
                                                                  : "its tests.mtest holds no tests";
@@ -139,7 +139,7 @@ Description loadCustomVictoryText(const std::string& folder, const Puzzle& puzzl
   std::string error = parseDescriptionFile(path, text);
   if (!error.empty()) {
     const std::string title = puzzle.title.empty() ? puzzle.name : puzzle.title;
-    logLine("Error loading victory text for " + title + ": " + withSpeakers(error));
+    logRefusal("Error loading victory text for " + title + ": " + withSpeakers(error));
     return {"ERROR: " + error, 0};
   }
   const std::string joined = joinedText(text);
@@ -152,7 +152,7 @@ void loadCustomPuzzleDescriptions() {
     PuzzleDescriptionText text;
     std::string error = parseDescriptionFile(customDescriptionPath(id), text);
     if (!error.empty()) {
-      logLine("Error loading description for " + getPuzzleTitle(id) + ": " + withSpeakers(error));
+      logRefusal("Error loading description for " + getPuzzleTitle(id) + ": " + withSpeakers(error));
       continue;
     }
     descriptionCache[id] = std::move(text);

@@ -6,7 +6,7 @@
 CustomChallengeGenerator::CustomChallengeGenerator(const std::string& testsPath, std::string timeLimitText)
     : timeLimitText_(std::move(timeLimitText)) {
   loadError_ = loadTestFile(testsPath, tests_);
-  if (!loadError_.empty()) logLine("Error loading tests from " + testsPath + ": " + loadError_);
+  if (!loadError_.empty()) logRefusal("Error loading tests from " + testsPath + ": " + loadError_);
   for (const TestCase& test : tests_) {
     for (const auto& [address, entry] : test.initial.slots) {
       if (entry.value->kind() == kInstructionKind) opcodes_.insert(entry.value->int_value());

@@ -104,7 +104,7 @@ std::function<void(puzzle_id)>& resultListener() {
 
 void recordPuzzleResult(puzzle_id id, int modules, int ticks) {
   if (!isPuzzlePlayable(id)) {
-    logLine("Not recording a result for unplayable puzzle " + std::to_string(id));
+    logRefusal("Not recording a result for unplayable puzzle " + std::to_string(id));
     return;
   }
   const Puzzle& puzzle = getPuzzle(id);
@@ -120,7 +120,7 @@ void recordPuzzleResult(puzzle_id id, int modules, int ticks) {
   std::string reason;
   const std::string error = saveRecords(&reason);
   if (!error.empty()) {
-    logLine("Error saving records: " + error + (reason.empty() ? "" : " (" + reason + ")"));
+    logRefusal("Error saving records: " + error + (reason.empty() ? "" : " (" + reason + ")"));
   }
   if (resultListener()) resultListener()(id);
 }

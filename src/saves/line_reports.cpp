@@ -28,8 +28,10 @@ void LineReports::emit(const std::string& message) const {
   std::string shown = escapeUnprintable(quoted, kLongestShown, &cut);
   if (cut) shown += "...";
   if (lineEnd) shown += "\n";
+  // Every message reports bad lines skipped, the closing count too: in the
+  // log, each is a refusal.
   if (destination_ == Destination::log) {
-    logLine(shown);
+    logRefusal(shown);
   } else {
     std::fputs(shown.c_str(), stdout);
   }

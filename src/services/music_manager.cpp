@@ -57,7 +57,7 @@ std::optional<int> readVolumeFile(const std::string& path, bool& opened) {
 // The number alone, without a line end; a failed write is logged and the game goes on.
 void saveVolume(const std::string& path, int volume) {
   std::string error = writeFileAtomically(path, std::to_string(volume));
-  if (!error.empty()) logLine(error);
+  if (!error.empty()) logRefusal(error);
 }
 
 std::string resultText(int code) { return std::to_string(code) + ": " + platform::audioResultText(code); }
@@ -267,7 +267,7 @@ void MusicManager::setLatchLoop(int amount) { requestLoopNow(LatchLoop, amount);
 void MusicManager::playSound(int soundId, float volumeScale) {
   if (soundId == 0) return;
   if (soundId < 0 || soundId > soundIdCount) {
-    logLine("Ignoring unknown sound id " + std::to_string(soundId));
+    logRefusal("Ignoring unknown sound id " + std::to_string(soundId));
     return;
   }
   if (backend_) backend_->playSound(soundId, volumeScale);

@@ -29,7 +29,7 @@ void showCrashScreen(const std::string& message) {
   screen->crashTick = ticksNow();
   if (insideCrash || !crashScreenCanShow()) return;  // fatalError prints and exits
   insideCrash = true;
-  logLine("Showing the crash screen");
+  logRefusal("Showing the crash screen");
   screen->render();
   while (screen->keepShowing()) {
     delayMs(50);

@@ -41,11 +41,11 @@ void loadCursors() {
         surfaces[size_t(id)] = surface;
         break;
       }
-      logLine("failed to create cursor " + file + " on try " + std::to_string(attempt));
+      logRefusal("failed to create cursor " + file + " on try " + std::to_string(attempt));
       SDL_FreeSurface(surface);
       delayMs(50);
       if (attempt == 9) {
-        logLine("Failed to load cursor " + file + "; aborting!");
+        logRefusal("Failed to load cursor " + file + "; aborting!");
         return;
       }
     }

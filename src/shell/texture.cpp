@@ -141,7 +141,7 @@ bool Texture::loadFromText(SDL_Renderer* renderer, TTF_Font* font, SDL_Color col
   }
   if (surface->w > side || surface->h > side) {
     // The bounds above should make this impossible; the texture would fail anyway.
-    logLine("Text surface of " + std::to_string(surface->w) + "x" + std::to_string(surface->h) + " refused");
+    logRefusal("Text surface of " + std::to_string(surface->w) + "x" + std::to_string(surface->h) + " refused");
     SDL_FreeSurface(surface);
     return false;
   }

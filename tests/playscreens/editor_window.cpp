@@ -28,7 +28,7 @@
 #include "saves/profiles.h"
 #include "shell/crash_screen.h"
 #include "shell/input.h"
-#include "support/refusal_lines.h"
+#include "support/refusal_check.h"
 #include "base/log.h"
 #include "app/startup.h"
 
@@ -52,6 +52,7 @@ void writeCommunityPuzzle(const std::string& folder, const std::string& metadata
 }
 
 void EditorWindowTest::SetUp() {
+  refusalMark = refusalCount();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   dir = std::make_unique<TempWorkingDir>();
   for (const char* part : {"art", "fonts", "music", "tests", "initial", "puzzle_descriptions"})
@@ -71,15 +72,16 @@ void EditorWindowTest::SetUp() {
 }
 
 void EditorWindowTest::TearDown() {
-  if (dir) {
-    const std::string report = refusalReport();
-    if (!report.empty()) ADD_FAILURE() << "the game refused or failed while the test played:\n" << report;
-  }
   loop.reset();
   musicManager().setBackend(nullptr);
   setMousePositionOverride(std::nullopt);
   shutDown(window, renderer);
   setFatalHandler([](const std::string& message) { throw FatalErrorException(message); });
+  // Once the game has closed, as what it does on the way out counts too.
+  if (dir) {
+    const std::string report = refusalReport();
+    if (!report.empty()) ADD_FAILURE() << "the game refused or failed while the test played:\n" << report;
+  }
   clock.reset();
   dir.reset();
 }
@@ -298,11 +300,8 @@ std::vector<std::string> EditorWindowTest::switches() const {
 
 std::string EditorWindowTest::refusalReport() const {
   std::string report;
-  for (const std::string& line : refusalLines(logLines())) {
-    const bool allowed = std::any_of(allowedRefusals.begin(), allowedRefusals.end(),
-                                     [&](const std::string& start) { return line.rfind(start, 0) == 0; });
-    if (!allowed) report += "  log.txt: " + line + "\n";
-  }
+  for (const std::string& line : unallowedRefusalsSince(refusalMark, allowedRefusals))
+    report += "  log.txt: " + line + "\n";
   if (fs::exists(errorFilePath)) report += "  error.txt: " + readWholeFile(errorFilePath);
   return report;
 }

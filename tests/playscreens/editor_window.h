@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,12 +71,13 @@ class EditorWindowTest : public ::testing::Test {
   int logCount(const std::string& line) const;
   // The "switching to" lines, in order.
   std::vector<std::string> switches() const;
-  // Every test fails at its end on any line the game logged when it refused
-  // or failed at something (support/refusal_lines.h), and on an error.txt in
-  // the working folder. A test that provokes a refusal on purpose allows
-  // the lines that start with its text, and only those.
+  // Every test fails at its end on any refusal the game logged from its
+  // SetUp on (support/refusal_check.h), and on an error.txt in the working
+  // folder. A test that provokes a refusal on purpose allows the lines that
+  // start with its text, and only those.
   void allowRefusal(const std::string& lineStart) { allowedRefusals.push_back(lineStart); }
   std::vector<std::string> allowedRefusals;
+  std::uint64_t refusalMark = 0;  // the game's refusal count at SetUp
   // Those lines and error.txt's text, quoted for a failure; empty when none.
   std::string refusalReport() const;
 

@@ -16,7 +16,7 @@
 
 #include "child_process.h"
 #include "game_folder.h"
-#include "support/refusal_lines.h"
+#include "support/refusal_check.h"
 #include "x_session.h"
 
 namespace fs = std::filesystem;
@@ -164,7 +164,9 @@ class Runner {
   PlayOptions options_;
   XSession x_;
   ChildProcess game_;
-  fs::path tempRoot_, workDir_, consoleFile_;
+  // The game's refusals are written to refusalsFile_ (BRASSWICK_REFUSALS),
+  // beside its working folder, where no step of the script looks.
+  fs::path tempRoot_, workDir_, consoleFile_, refusalsFile_;
   const Step* current_ = nullptr;
   size_t stepIndex_ = 0;
   int timeoutMs_ = 10000;
@@ -237,6 +239,7 @@ void Runner::prepareFolder() {
   tempRoot_ = pattern;
   workDir_ = tempRoot_ / "game";
   consoleFile_ = tempRoot_ / "console.txt";
+  refusalsFile_ = tempRoot_ / "refusals.txt";
   if (std::string error = makeGameFolder(options_.gameDir, workDir_); !error.empty()) fail(error);
 }
 
@@ -248,19 +251,11 @@ void Runner::finalChecks() {
   if (!runChecked_) fail("run " + std::to_string(runs_) + " ended without a \"switches\" check");
   if (!heldKeys_.empty()) fail("the script ends with " + joined({heldKeys_.begin(), heldKeys_.end()}) + " held down");
   if (fs::exists(work("error.txt"))) fail("the game wrote error.txt:" + tail(readFile(work("error.txt")), 10));
-  // Every run's log lines, without their times: a refusal the game went on
-  // from is still a fault unless the script set out to provoke it.
-  std::vector<std::string> messages;
-  for (const std::string& line : splitLines(readFile(work("log.txt")))) {
-    const size_t colon = line.find(": ");
-    messages.push_back(colon == std::string::npos ? line : line.substr(colon + 2));
-  }
+  // Every run's refusals: one the game went on from is still a fault unless
+  // the script set out to provoke it.
   std::string refused;
-  for (const std::string& line : refusalLines(messages)) {
-    const bool allowed = std::any_of(allowedRefusals_.begin(), allowedRefusals_.end(),
-                                     [&](const std::string& start) { return line.rfind(start, 0) == 0; });
-    if (!allowed) refused += "\n  " + line;
-  }
+  for (const std::string& line : unallowedRefusals(splitLines(readFile(refusalsFile_)), allowedRefusals_))
+    refused += "\n  " + line;
   if (!refused.empty()) fail("the game refused or failed at something (log.txt):" + refused);
 }
 
@@ -285,7 +280,11 @@ int Runner::arg(const Step& step, size_t i) const {
   throw StepFailed("argument " + std::to_string(i + 1) + " must be a whole number");
 }
 
-std::map<std::string, std::string> Runner::gameEnv() const { return gameEnvironment(x_.display()); }
+std::map<std::string, std::string> Runner::gameEnv() const {
+  std::map<std::string, std::string> env = gameEnvironment(x_.display());
+  env["BRASSWICK_REFUSALS"] = refusalsFile_.string();
+  return env;
+}
 
 void Runner::startGame() {
   if (game_.running()) fail("the game is already running");

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "base/utf8_text.h"
+#include "support/refusal_check.h"
 #include "support/temp_dir.h"
 
 TEST(Log, LinesAreTimeStampedAndAppendedInOrder) {
@@ -41,6 +42,23 @@ TEST(Log, RefusalsAreLoggedAndRecorded) {
   const std::vector<std::string> held = refusalsSince(before);
   ASSERT_EQ(held.size(), kRefusalsKept);
   EXPECT_EQ(held.back(), "many " + std::to_string(kRefusalsKept + 4));
+}
+
+// The tests' check: a refusal is allowed only by the start of its line, and
+// refusals the record let go of still fail it, counted.
+TEST(Log, RefusalCheckAllowsByStartAndCountsWhatTheRecordLetGo) {
+  TempWorkingDir dir;
+  EXPECT_EQ(unallowedRefusals({"Could not perform action: Clock Set", "Moved unreadable file a (bad)", "x Moved"},
+                              {"Could not perform action: Clock", "Moved"}),
+            std::vector<std::string>{"x Moved"});
+  const std::uint64_t mark = refusalCount();
+  EXPECT_TRUE(unallowedRefusalsSince(mark, {}).empty());
+  logRefusal("Allowed here");
+  logRefusal("Not allowed");
+  EXPECT_EQ(unallowedRefusalsSince(mark, {"Allowed"}), std::vector<std::string>{"Not allowed"});
+  for (size_t i = 0; i < kRefusalsKept; ++i) logRefusal("Allowed " + std::to_string(i));
+  EXPECT_EQ(unallowedRefusalsSince(mark, {"Allowed"}),
+            std::vector<std::string>{"(and 2 earlier ones the record no longer holds)"});
 }
 
 TEST(Log, ErrorLineFormat) {
