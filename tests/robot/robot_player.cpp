@@ -462,6 +462,16 @@ void RobotPlayer::wire(const Module& target, const ModuleList& all) {
     const std::shared_ptr<Module> theirs = built.at(sourceModule);
     const Port* from = mine->ports[i].get();
     const Port* to = theirs->ports[size_t(portIndex(*sourceModule, source))].get();
+    if (paletteGroup_.count(&target) && paletteGroup_.count(sourceModule)) {
+      // Drawn here, a wire the palette lost would go unnoticed.
+      ASSERT_TRUE(from->source == to)
+          << mine->name << " port " << i << " '" << from->name() << "' came from the palette "
+          << (from->source ? "fed by " + from->source->describe() : "unconnected") << "; the machine has it fed by "
+          << theirs->name << " port " << portIndex(*theirs, to) << " '" << to->name()
+          << "', placed with it from the same group, and the robot draws no wire among modules placed together "
+             "from the palette";
+      continue;
+    }
     if (from->source == to) continue;  // formed where the ports met
     const GeoRect a = rectOf(*mine, editor()->puzzle);
     const GeoRect b = rectOf(*theirs, editor()->puzzle);
@@ -509,9 +519,11 @@ void RobotPlayer::setClockPeriod(int period) {
 }
 
 void RobotPlayer::build(const ModuleList& target, int clockPeriod,
-                        std::map<const Module*, std::shared_ptr<Module>> placed) {
-  built = std::move(placed);
+                        std::map<const Module*, std::shared_ptr<Module>> fromPalette) {
+  built = std::move(fromPalette);
   target_ = target;
+  paletteGroup_.clear();
+  for (const auto& [t, m] : built) paletteGroup_.insert(t);
   // The machine may stand anywhere on the board: where most of the board's
   // own modules already stand in it.
   shift = {0, 0};

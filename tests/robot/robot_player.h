@@ -7,6 +7,7 @@
 // right button, and runs the test to the victory screen.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,11 @@ class RobotPlayer : public EditorWindowTest {
   // the drawers (a cell aside when the exact spot touches a neighbour).
   // Configurations, wires (a wire in place is carried to its new output) and
   // the clock period follow.
-  // `placed` may name target modules already put down some other way (the
-  // palette), mapped to the editor's.
+  // `fromPalette` names the target modules placed together from one palette
+  // group, mapped to the editor's. A wire between two of them came with the
+  // group: it must be there, and is never drawn.
   void build(const ModuleList& target, int clockPeriod,
-             std::map<const Module*, std::shared_ptr<Module>> placed = {});
+             std::map<const Module*, std::shared_ptr<Module>> fromPalette = {});
   // Runs the test (or the validation) and waits for the victory screen.
   void runToVictory();
   // A victory met on the way, with the build not yet done, is put away.
@@ -86,4 +88,5 @@ class RobotPlayer : public EditorWindowTest {
   // Drags the module by its body to (x, y).
   void moveModule(const std::shared_ptr<Module>& module, int x, int y);
   ModuleList target_;
+  std::set<const Module*> paletteGroup_;  // target modules
 };

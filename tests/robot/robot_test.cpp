@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "group_wiring.h"
 #include "menus/puzzle_victory_state.h"
 #include "model/module_defs.h"
 #include "playscreens/module_placement_state.h"
@@ -37,8 +38,8 @@ class Robot : public RobotPlayer, public ::testing::WithParamInterface<puzzle_id
  protected:
   // The palette lesson: back in the counter puzzle, the player builds the
   // counter there by hand, drag-selects it (all but the Writer) and adds it
-  // to the palette; in the lesson it is placed from there, and the rest is
-  // built as usual.
+  // to the palette; in the lesson it is placed from there, must arrive wired
+  // as the counter was, and the rest is built as usual.
   void buildFromThePalette(const PuzzleMachine& machine) {
     // The sheet is read in the lesson, which sends the player back.
     enterFromSelectScreen(paletteLesson);
@@ -66,6 +67,8 @@ class Robot : public RobotPlayer, public ::testing::WithParamInterface<puzzle_id
     bringIntoView(group.x - 24, group.y - 24, group.w + 48, group.h + 48);
     dragSelect(group.x - 20, group.y - 20, group.w + 40, group.h + 40);
     ASSERT_EQ(screen()->selectedModules.size(), 3u);
+    // The counter as it goes into the palette, wired as built.
+    const GroupWiring made = readGroupWiring(screen()->selectedModules);
     const Point palette = barButtonCentre(barPaletteDrawer);
     ASSERT_NE(palette.x, -1);
     click(palette.x, palette.y);
@@ -110,6 +113,15 @@ class Robot : public RobotPlayer, public ::testing::WithParamInterface<puzzle_id
     quickDrag(aim.x, aim.y, 2);
     click(aim.x, aim.y);
     ASSERT_EQ(stateName(), "palette") << "the group was not placed";
+    for (const auto& m : group3)
+      ASSERT_TRUE(std::count(editor()->machine.begin(), editor()->machine.end(), m)) << m->name << " not placed";
+    // Before the robot touches it: the group arrives wired as the counter
+    // it was made from, or the palette lost what the lesson is about.
+    const std::string differences = groupWiringDifferences(made, readGroupWiring(group3));
+    ASSERT_TRUE(differences.empty()) << "the counter placed from the palette is not wired as the one added to it "
+                                     << "(the palette's group holds " << customGroups.at(0).set.wires.size()
+                                     << " wires):\n"
+                                     << differences;
     key(SDL_SCANCODE_ESCAPE);
     ASSERT_TRUE(runUntil("neutral")) << stateName();
     // The placed modules stand where the machine has its own.
