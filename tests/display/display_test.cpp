@@ -106,6 +106,39 @@ TEST_F(DisplayCore, HitTestsOnTheBoard) {
   EXPECT_FALSE(seven->intersects({mid.x - 2, mid.y + 20, 4, 4}, kFlat));
 }
 
+// A wire whose nail moved since it was routed is hit along the straight
+// legs through its nails until it is routed again, its first leg (into the
+// destination) as much as its last.
+TEST_F(DisplayCore, AWireNotRoutedYetIsHitAlongItsStraightLegs) {
+  BoardMachine board = buildBoardMachine(kPlainBoardPuzzle);
+  Display display(false, board.editor, {0, 0, 1024, 768}, {}, {});
+  DisplayWire* wire = nullptr;
+  for (DisplayWire& w : display.wires) {
+    if (w.destinationPort() == board.port("Subtract", 1)) wire = &w;
+  }
+  ASSERT_NE(wire, nullptr);
+  // The nail moves to the corner above the destination: straight, the wire
+  // runs up from (296, 312) to (296, 168) and left to the source at (136, 168).
+  board.port("Subtract", 1)->controlPoints = {{296, 168}};
+  ASSERT_TRUE(wire->cachedPath().empty()) << "the route is of the old nail";
+  ASSERT_EQ(wire->drawnPoints(), (std::vector<GeoPoint>{{296, 312}, {296, 168}, {136, 168}}));
+  const GeoPoint o = wire->offset();
+  struct Case {
+    const char* what;
+    GeoPoint at;
+    int segment;
+  };
+  const std::vector<Case> cases = {
+      {"first leg, into the destination", {296, 240}, 0},
+      {"last leg, from the source", {216, 168}, 1},
+      {"inside the corner, off the wire", {216, 240}, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wire->segmentAt(kFlat, c.at.x + o.x, c.at.y + o.y), c.segment) << c.what;
+    EXPECT_EQ(wire->isUnder(kFlat, c.at.x + o.x, c.at.y + o.y), c.segment != -1) << c.what;
+  }
+}
+
 TEST_F(DisplayCore, ReaderAddressUnderTheMouse) {
   BoardMachine board = buildBoardMachine(kPlainBoardPuzzle);
   Display display(false, board.editor, {0, 0, 1024, 768}, {}, {});

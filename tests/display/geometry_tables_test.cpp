@@ -9,6 +9,7 @@
 #include "editor/delay_meter.h"
 #include "editor/display_module.h"
 #include "editor/port_view.h"
+#include "editor/view_colours.h"
 #include "model/module.h"
 #include "model/module_defs.h"
 #include "model/port.h"
@@ -315,6 +316,17 @@ TEST(PortColours, HighlightsAndTints) {
   EXPECT_EQ(categoryInfoboxTint(2), (Rgba{246, 241, 195, 255}));
   // The model's colours are bytes red, green, blue, alpha from the lowest.
   EXPECT_EQ(viewColour(0x80112233u), (Rgba{0x33, 0x22, 0x11, 0x80}));
+}
+
+// Symbols and clock strips take their drawer category's colour, red from the
+// lowest byte; the empty rows (0 and 4) and kinds in no category are grey.
+TEST(ModuleColours, CategoryColourOfEveryCategory) {
+  const std::vector<std::pair<int, Rgba>> cases = {
+      {-1, kGreyModuleColour},         {0, kGreyModuleColour},         {1, Rgba{0x72, 0x7f, 0x39, 255}},
+      {2, Rgba{0x67, 0x79, 0x78, 255}}, {3, Rgba{0x81, 0x74, 0x44, 255}}, {4, kGreyModuleColour},
+      {5, kGreyModuleColour},
+  };
+  for (const auto& [category, colour] : cases) EXPECT_EQ(categoryColour(category), colour) << category;
 }
 
 }  // namespace

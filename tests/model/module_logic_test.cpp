@@ -350,6 +350,26 @@ TEST(ModuleLogic, RegisterEdgeStoresPoweredInputs) {
   EXPECT_EQ(reg->clone(kNoPuzzle, "c")->logic->outputCount(), 3);
 }
 
+// The store sound follows hasPendingChange: a register already holding its
+// powered inputs has nothing to store; one input that differs is enough.
+TEST(ModuleLogic, RegisterPendsOnlyOnAnInputThatDiffers) {
+  MachineBuilder m;
+  Memory memory;
+  auto reg = m.add(kRegisterKind, num(2));
+  auto* logic = static_cast<RegisterModuleLogic*>(reg->logic.get());
+  TickContext edge{&memory, {}, 0, false, 1};
+  EXPECT_FALSE(logic->hasPendingChange(edge.constContext(), reg->ports)) << "nothing wired";
+  auto first = m.number(5), second = m.number(7);
+  MachineBuilder::feed(first, reg, 0);
+  MachineBuilder::feed(second, reg, 1);
+  ASSERT_EQ(logic->clockEdge(*reg, edge).size(), 2u);
+  clearCaches(m.modules);
+  EXPECT_FALSE(logic->hasPendingChange(edge.constContext(), reg->ports)) << "holds 5 and 7 already";
+  second->logic->setConfig(num(8));
+  clearCaches(m.modules);
+  EXPECT_TRUE(logic->hasPendingChange(edge.constContext(), reg->ports)) << "7 to 8";
+}
+
 TEST(ModuleLogic, WriterPreconditions) {
   struct Case {
     std::string what;

@@ -24,6 +24,10 @@ class SimRunTest : public PlayScreenRulesTest {
  protected:
   std::unique_ptr<SimRun> start(bool solved, int clockPeriod = 1) {
     editor = writerEditor(solved);
+    return runOf(clockPeriod);
+  }
+  // The run of the Editor as it is now.
+  std::unique_ptr<SimRun> runOf(int clockPeriod = 1) {
     editor->clockPeriod = clockPeriod;
     auto simulation = makePuzzleSimulation(editor->puzzle, 1, editor->machine, clockPeriod);
     auto run = std::make_unique<SimRun>(editor, simulation, editor->runToCompletion(), [this] { return clock; });
@@ -61,6 +65,21 @@ TEST_F(SimRunTest, ATimedStepRecordsTheSuccessWithTheLongDelay) {
   EXPECT_TRUE(tutorialFlags[2]);
   EXPECT_FALSE(run->victoryDue(clock + 1425));
   EXPECT_TRUE(run->victoryDue(clock + 1426));
+}
+
+// The store sound marks an edge on which a register takes a new value: the
+// first edge stores 4; on the next the register holds its input already.
+TEST_F(SimRunTest, TheStoreSoundPlaysOnlyOnAnEdgeThatChangesARegister) {
+  editor = writerEditor(false);
+  auto four = add(*editor, kNumberKind, 0, 320, "Number 3", makeNumericValue(4));
+  auto reg = add(*editor, kRegisterKind, 300, 320, "Register 1");
+  wire(*editor, reg->ports[0].get(), four->ports[0].get());
+  auto run = runOf();
+  run->pressRunButton(barStepForward);
+  EXPECT_EQ(sounds->count(LatchFlipStored), 1);
+  run->pressRunButton(barStepForward);
+  EXPECT_EQ(run->simulation->tick(), 2);
+  EXPECT_EQ(sounds->count(LatchFlipStored), 1) << "4 again: nothing to store";
 }
 
 TEST_F(SimRunTest, AJumpRecordsTheSuccessWithTheShortDelayAndStopsThere) {
