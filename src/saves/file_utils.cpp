@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "saves/profiles.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 const std::string baseDirectory = "";
 const std::string profilesDirectory = baseDirectory + "profiles/";
@@ -20,6 +22,10 @@ const std::string tempFileSuffix = ".tmp";
 namespace {
 std::atomic<bool> simulateWriteFailure{false};
 std::atomic<bool> flushSavesToDisk{true};
+std::function<bool()>& writeFailureRule() {
+  static std::function<bool()> rule;
+  return rule;
+}
 
 // Whole-file rewrites and move-asides go one at a time: the validation
 // worker may rewrite or move a working save while the main thread saves it,
@@ -31,6 +37,7 @@ std::mutex& fileReplaceMutex() {
 }  // namespace
 
 void setSimulateWriteFailure(bool fail) { simulateWriteFailure = fail; }
+void setWriteFailureRule(std::function<bool()> failThisOne) { writeFailureRule() = std::move(failThisOne); }
 void setFlushSavesToDisk(bool flush) { flushSavesToDisk = flush; }
 
 std::istream& readLine(std::istream& in, std::string& line) {
@@ -153,7 +160,7 @@ VersionCheck readHeader(std::istream& in, const SaveFormat& format, const std::s
   readLine(in, line);
   int index = indexOfString(format.versions, line);
   if (index <= 0) {
-    result.error = kind + " " + path + " (unknown version " + line + ")";
+    result.error = kind + " " + path + " (unknown version " + quotedStart(line) + ")";
     return result;
   }
   result.version = index;
@@ -178,7 +185,7 @@ std::ifstream openForReading(const std::string& path, std::string* refusal) {
   }
   if (refusal) *refusal = why;
   if (!why.empty()) {
-    logLine("Not reading " + path + ": " + why);
+    logRefusal("Not reading " + path + ": " + why);
     return std::ifstream();
   }
   return std::ifstream(path, std::ios::in | std::ios::binary);
@@ -236,15 +243,16 @@ std::string AtomicFileWriter::commit(const std::string& shownName) {
   // folder's entry after: a power cut leaves the old file or the new one,
   // never an empty one.
   bool opened = false;
-  const int written = platform::writeFileDurably(tmp, simulateWriteFailure ? std::string() : buffer_.str(), &opened,
+  const bool failing = simulateWriteFailure || (writeFailureRule() && writeFailureRule()());
+  const int written = platform::writeFileDurably(tmp, failing ? std::string() : buffer_.str(), &opened,
                                                  flushSavesToDisk);
   if (!opened) {
     reason_ = writeFailureReason(tmp, written);
     return "Failed to open file " + name + "!";
   }
-  if (written != 0 || simulateWriteFailure) {
+  if (written != 0 || failing) {
     std::remove(tmp.c_str());
-    reason_ = writeFailureReason(tmp, simulateWriteFailure ? ENOSPC : written);
+    reason_ = writeFailureReason(tmp, failing ? ENOSPC : written);
     return "Failed to write file " + name + "!";
   }
   if (const int error = platform::renamePath(tmp, path_); error != 0) {
@@ -316,7 +324,7 @@ std::pair<int, int> parseOrigin(const std::string& text, const std::string& cont
     }
   }
   if (!ok || numbers.size() < 2) {
-    std::printf("Invalid origin string for %s: %s\n", context.c_str(), text.c_str());
+    std::printf("Invalid origin string for %s: %s\n", context.c_str(), quotedStart(text).c_str());
     return {0, 0};
   }
   return {numbers[0], numbers[1]};
@@ -350,10 +358,10 @@ bool moveAsideBadProfileFile(const std::string& path, const std::string& reason)
   if (platform::pathKind(path) != platform::PathKind::regular) return false;
   const std::string aside = path + ".bad";
   if (platform::renamePath(path, aside) != 0) {
-    logLine("Could not move unreadable file " + path + " aside (" + reason + ")");
+    logRefusal("Could not move unreadable file " + path + " aside (" + reason + ")");
     return false;
   }
-  logLine("Moved unreadable file " + path + " to " + aside + " (" + reason + ")");
+  logRefusal("Moved unreadable file " + path + " to " + aside + " (" + reason + ")");
   return true;
 }
 
@@ -371,7 +379,7 @@ int removeStaleTempFiles(const std::string& dir) {
         pending.push_back(path);
       } else if (entry.name.ends_with(tempFileSuffix) && platform::pathKind(path) == platform::PathKind::regular &&
                  std::remove(path.c_str()) == 0) {
-        logLine("Removed the temporary file " + path + " an interrupted save left");
+        logRefusal("Removed the temporary file " + path + " an interrupted save left");
         ++removed;
       }
     }

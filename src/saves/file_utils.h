@@ -1,6 +1,7 @@
 #pragma once
 // Line-based save-format conventions and the file helpers every loader and
 // saver uses. Paths are relative, '/'-separated, under the working folder.
+#include <functional>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -59,7 +60,8 @@ int indexOfString(const std::vector<std::string>& list, const std::string& text)
 
 // Reads the magic and version lines. Returns the version index (>= 1) or an
 // error text as the loaders word it: "<kind> <path> (magic string not found)"
-// or "<kind> <path> (unknown version <line>)", where kind is e.g. "invalid save file".
+// or "<kind> <path> (unknown version <line>)", where kind is e.g. "invalid save file"
+// and the line is quoted as quotedStart quotes it.
 struct VersionCheck {
   int version = 0;
   std::string error;
@@ -130,8 +132,8 @@ int removeDirectoryTree(const std::string& dir);
 
 std::string formatOrigin(int x, int y);
 // The first two integers (-?\d+) anywhere in text; (0, 0) and a printed line
-// "Invalid origin string for <context>: <text>" when there are fewer, or when
-// one does not fit an int.
+// "Invalid origin string for <context>: <text>" (the text's start, as
+// quotedStart quotes it) when there are fewer, or when one does not fit an int.
 std::pair<int, int> parseOrigin(const std::string& text, const std::string& context);
 
 // The active profile's global files (records, last puzzle, tutorial and
@@ -163,3 +165,6 @@ void setFlushSavesToDisk(bool flush);
 
 // Test seam: when set, AtomicFileWriter::commit fails as if the disk were full.
 void setSimulateWriteFailure(bool fail);
+// Test seam: when set, asked at each commit whether that one fails so (main
+// thread only).
+void setWriteFailureRule(std::function<bool()> failThisOne);

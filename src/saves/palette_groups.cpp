@@ -1,6 +1,9 @@
 #include "saves/palette_groups.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -110,72 +113,116 @@ GroupFile readGroupFile(int index) {
   return file;
 }
 
-// The group files this session may replace: the numbers below knownFiles
-// were all read by the load (or are the list's own), those in ownedBeyond
-// were written past them. Anything else is replaced only when it is missing
-// or an end marker, so a group this session never read is never lost.
-int knownFiles = 0;
-std::set<int> ownedBeyond;
+// Whether the file holds exactly text; reads no more than text's length and
+// a byte, whatever the file's size.
+bool fileHolds(const std::string& path, const std::string& text) {
+  std::ifstream in = openForReading(path);
+  if (!in.is_open()) return false;
+  std::string found(text.size() + 1, '\0');
+  in.read(found.data(), std::streamsize(found.size()));
+  found.resize(size_t(in.gcount()));
+  return found == text;
+}
 
-bool mayReplace(int index) {
-  if (index < knownFiles || ownedBeyond.count(index) > 0) return true;
-  const std::string path = customGroupPath(index);
+// What this session knows of the group files. held: the numbers it read a
+// group or end marker from, or wrote, with the text each holds now (a group
+// file in another form than the game writes holds "", which no group's text
+// is). blocked: numbers the load found taken by something that can't be read
+// or moved aside; no group file goes there. looked: a load has looked at
+// every number below maxGroupFiles, so one neither held nor blocked held no
+// group.
+std::map<int, std::string> held;
+std::set<int> blocked;
+bool looked = false;
+// Groups the last load found away from their numbers, not yet rewritten.
+int movesPending = 0;
+
+const std::string endMarkerText = "\n";
+
+// Where a write may go: what this session read or wrote, what the load
+// found without a group, or a missing file or end marker. Anything else may
+// be a group this session never read.
+bool mayReplace(int number) {
+  if (held.count(number) > 0) return true;
+  if (looked && number < maxGroupFiles && blocked.count(number) == 0) return true;
+  const std::string path = customGroupPath(number);
   return !fileExists(path) || isEndMarker(path);
 }
 
-// After a write in a renumbering fails, the files from index on may hold the
-// only copy of a group: from then on they are treated as unread.
-void distrustFrom(int index) {
-  knownFiles = std::min(knownFiles, index);
-  ownedBeyond.erase(ownedBeyond.lower_bound(index), ownedBeyond.end());
-}
-
-// Writes one group file where mayReplace allows; true when written.
-bool writeGroupFile(int index, const std::string& text) {
-  const std::string path = customGroupPath(index);
-  if (!mayReplace(index)) {
-    logLine("Not saving custom group " + std::to_string(index) + ": " + path +
-            " holds something this session did not read, and is kept");
+// Writes one group file where it may go; true when written. index names the
+// group in what is logged.
+bool writeGroupFile(int index, int number, const std::string& text) {
+  const std::string path = customGroupPath(number);
+  if (number >= maxGroupFiles) {
+    logRefusal("Not saving custom group " + std::to_string(index) + ": " + path + " is past the " +
+               std::to_string(maxGroupFiles) + " files a load reads");
+    return false;
+  }
+  if (!mayReplace(number)) {
+    logRefusal("Not saving custom group " + std::to_string(index) + ": " + path +
+               " holds something this session did not read, and is kept");
     return false;
   }
   std::string reason;
   const std::string error = writeFileAtomically(path, text, "", &reason);
   if (!error.empty()) {
     std::printf("Error saving custom group %d: '%s'\n", index, error.c_str());
-    logLine("Error saving custom group " + std::to_string(index) + ": " + error + " (" + reason + ")");
+    logRefusal("Error saving custom group " + std::to_string(index) + ": " + error + " (" + reason + ")");
     return false;
   }
-  if (index >= knownFiles) ownedBeyond.insert(index);
+  held[number] = text;
   return true;
 }
 
-bool saveGroup(const CustomGroup& group) { return writeGroupFile(group.index, customGroupFileText(group)); }
-
-// The loaded groups go to the numbers of their places, each read from
-// from[place] >= place. Places are written in order, and the old file of each
-// holds no group or one already written lower, so an interruption leaves a
-// group twice at worst. Then an end marker follows the last group, and the
-// old copies past it go, or the next load would show them twice.
-void renumberLoadedGroups(const std::vector<int>& from) {
-  const int count = int(customGroups.size());
-  int moved = 0;
-  for (int at = 0; at < count; ++at) {
-    if (from[size_t(at)] == at) continue;
-    ++moved;
-    if (!saveGroup(customGroups[size_t(at)])) {
-      // The groups from here on are only in their old files: this session
-      // leaves them there.
-      customGroups.resize(size_t(at));
-      distrustFrom(at);
-      return;
-    }
+// The file number of each place in a list of count groups: the numbers in
+// order, past the blocked ones; and the number just past the last.
+std::vector<int> fileNumbers(int count) {
+  std::vector<int> numbers;
+  for (int number = 0; int(numbers.size()) <= count; ++number) {
+    if (blocked.count(number) == 0) numbers.push_back(number);
   }
-  if (moved == 0) return;
-  logLine("Renumbered the palette groups: " + std::to_string(moved) + " moved up past unreadable, missing or empty files");
-  if (count >= knownFiles) return;  // the next number was not read: nothing of ours is there
-  if (!isEndMarker(customGroupPath(count)) && !writeGroupFile(count, "\n")) return;
+  return numbers;
+}
+
+// Brings the files in line with the list. A group's index is its place, and
+// its file the place's number. Places only ever move down, and a load finds
+// each group at or past its number, so every copy of a group is at its number
+// or past it: written in place order, stopping at the first write that
+// fails, a group's file never holds the only copy of another. Once every
+// group is in place, an end marker follows the last and the old copies past
+// it go, or the next load would show them twice.
+void syncGroupFiles() {
+  const int count = int(customGroups.size());
+  const std::vector<int> numbers = fileNumbers(count);
+  for (int at = 0; at < count; ++at) customGroups[size_t(at)].index = at;
   for (int at = 0; at < count; ++at) {
-    if (from[size_t(at)] > count) std::remove(customGroupPath(from[size_t(at)]).c_str());
+    const std::string text = customGroupFileText(customGroups[size_t(at)]);
+    const int number = numbers[size_t(at)];
+    if (auto it = held.find(number); it != held.end() && it->second == text) continue;
+    if (!writeGroupFile(at, number, text)) return;
+  }
+  if (movesPending > 0) {
+    logLine("Renumbered the palette groups: " + std::to_string(movesPending) +
+            " moved up past unreadable, missing or empty files");
+    movesPending = 0;
+  }
+  const int end = numbers.back();
+  const bool copiesPast = std::any_of(held.lower_bound(end), held.end(), [&](const auto& file) {
+    return file.first > end || file.second != endMarkerText;
+  });
+  if (!copiesPast) return;
+  if (held.count(end) == 0 || held[end] != endMarkerText) {
+    if (!writeGroupFile(count, end, endMarkerText)) return;
+  }
+  for (auto it = held.upper_bound(end); it != held.end();) {
+    const std::string path = customGroupPath(it->first);
+    const int failed = std::remove(path.c_str()) == 0 ? 0 : errno;
+    if (failed != 0 && fileExists(path)) {
+      logRefusal("Error removing the old copy " + path + " of a custom group (" + std::strerror(failed) + ")");
+      ++it;
+      continue;
+    }
+    it = held.erase(it);
   }
 }
 
@@ -214,7 +261,15 @@ std::string customGroupFileText(const CustomGroup& group) {
   return text + groupNamePrefix + group.name + "\n";
 }
 
-void CustomGroup::save() const { saveGroup(*this); }
+void CustomGroup::save() const {
+  // A group of the list goes where its place puts it, with the groups before
+  // it; one outside the list (read on its own) at its index's number.
+  if (!customGroups.empty() && this >= &customGroups.front() && this <= &customGroups.back()) {
+    syncGroupFiles();
+    return;
+  }
+  if (index >= 0) writeGroupFile(index, fileNumbers(index)[size_t(index)], customGroupFileText(*this));
+}
 
 CustomGroup loadCustomGroup(int index) {
   GroupFile file = readGroupFile(index);
@@ -227,29 +282,31 @@ CustomGroup loadCustomGroup(int index) {
 
 void loadCustomGroups() {
   customGroups.clear();
-  ownedBeyond.clear();
-  knownFiles = 0;
-  // A gap, an unreadable file, an end marker or a file without modules ends
-  // nothing: groups past them are the player's, left there by a renumbering
-  // that was cut short. A file that can't be moved aside does end the scan,
-  // as no group can take its number.
+  held.clear();
+  blocked.clear();
+  movesPending = 0;
+  // Nothing a load finds ends the scan: groups past a gap, an unreadable
+  // file, an end marker or a folder are the player's, left there by a
+  // renumbering that was cut short or by hand.
   std::vector<int> from;
-  int scanned = maxGroupFiles;
-  for (int index = 0; index < maxGroupFiles; ++index) {
-    GroupFile file = readGroupFile(index);
-    if (file.found == Found::blocked) {
-      scanned = index;
-      break;
-    }
+  for (int number = 0; number < maxGroupFiles; ++number) {
+    GroupFile file = readGroupFile(number);
+    if (file.found == Found::blocked) blocked.insert(number);
+    if (file.found == Found::endMarker) held[number] = endMarkerText;
     if (file.found != Found::group) continue;
     const int at = int(customGroups.size());
     file.group.index = at;
     if (!file.named) file.group.name = defaultGroupName(at);
+    // A file in another form than the game writes is rewritten in place.
+    const std::string text = customGroupFileText(file.group);
+    held[number] = fileHolds(customGroupPath(number), text) ? text : std::string();
     customGroups.push_back(std::move(file.group));
-    from.push_back(index);
+    from.push_back(number);
   }
-  knownFiles = scanned;
-  renumberLoadedGroups(from);
+  looked = true;
+  const std::vector<int> numbers = fileNumbers(int(customGroups.size()));
+  for (size_t at = 0; at < from.size(); ++at) movesPending += from[at] != numbers[at];
+  syncGroupFiles();
 }
 
 void addCustomGroup(const ModuleSet& set) {
@@ -258,20 +315,11 @@ void addCustomGroup(const ModuleSet& set) {
   group.index = int(customGroups.size());
   group.name = defaultGroupName(group.index);
   customGroups.push_back(group);
-  saveGroup(customGroups.back());
+  syncGroupFiles();
 }
 
 void removeCustomGroup(int i) {
   if (i < 0 || i >= int(customGroups.size())) return;
   customGroups.erase(customGroups.begin() + i);
-  // Each group moves down onto the file of the one before it, already
-  // written (or the removed one); the old last file becomes the end marker.
-  for (int k = i; k < int(customGroups.size()); ++k) {
-    customGroups[size_t(k)].index = k;
-    if (!saveGroup(customGroups[size_t(k)])) {
-      distrustFrom(k);
-      return;
-    }
-  }
-  writeGroupFile(int(customGroups.size()), "\n");
+  syncGroupFiles();
 }

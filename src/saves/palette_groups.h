@@ -28,8 +28,7 @@ extern std::vector<CustomGroup> customGroups;
 constexpr size_t maxGroupNameLength = 11;
 // How many group file numbers a load looks at (0 to this - 1): far more
 // groups than anyone keeps, and a bound on the work a folder of files from
-// elsewhere can cause. Files from there on are never read, and only written
-// where missing or an end marker.
+// elsewhere can cause. Files from there on are never read or written.
 constexpr int maxGroupFiles = 500;
 
 std::string customGroupPath(int index);  // <profile>/palette/group-<i>.mgrlv
@@ -41,13 +40,17 @@ std::string customGroupFileText(const CustomGroup& group);
 // without modules (a missing one, an end marker) gives an empty group.
 CustomGroup loadCustomGroup(int index);
 // Every readable group file among the first maxGroupFiles numbers, in number
-// order, past gaps, unreadable files and end markers alike (a file that
-// can't be moved aside, such as a folder, ends the scan). Groups not numbered
-// 0..k-1 are rewritten so, with an end marker at k, copies first: an
-// interruption leaves a group twice at worst, never lost.
+// order, past gaps, unreadable files, end markers and things that can't be
+// moved aside (a folder) alike. A group's index is its place in the list; its
+// file is the index-th number not taken by such a thing, so groups found
+// elsewhere are rewritten there, copies first, with an end marker after the
+// last: an interruption leaves a group twice at worst, never lost.
 void loadCustomGroups();
-// The three edits write at once. None replaces a file this session neither
-// read nor wrote unless it is missing or an end marker; such a refusal, like
-// a failed write, is logged and the group stays in memory for the session.
+// The three edits (and a rename) bring the files in line with the list at
+// once, in place order, writing only what changed. A write never goes where
+// the only copy of another group is, nor over a file this session neither
+// read nor wrote unless it is missing or an end marker, nor past the numbers
+// a load reads. A refused or failed write is logged and stops the pass; the
+// groups stay in memory for the session and the next edit tries again.
 void addCustomGroup(const ModuleSet& set);
 void removeCustomGroup(int i);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <random>
+#include <set>
 
 #include "machine_fixture.h"
 #include "profile_fixture.h"
@@ -17,6 +21,7 @@ class Palette : public ProfileTest {
     customGroups.clear();
   }
   void TearDown() override {
+    setWriteFailureRule(nullptr);
     customGroups.clear();
     ProfileTest::TearDown();
   }
@@ -140,6 +145,13 @@ class PaletteFolder : public Palette {
     }
     return groups;
   }
+  // How many of the layout's letters c stand before the place-th number
+  // they leave free.
+  static int countBelow(const std::string& layout, char c, int place) {
+    int skipped = 0;
+    for (size_t n = 0; n < layout.size() && int(n) <= place + skipped; ++n) skipped += layout[n] == c;
+    return skipped;
+  }
   static std::string badText(int n) { return "scribbles " + std::to_string(n) + "\n"; }
   static std::vector<std::string> shown() {
     std::vector<std::string> ids;
@@ -149,6 +161,7 @@ class PaletteFolder : public Palette {
   // Every group identity held by a group file on disk, with its numbers.
   static std::map<std::string, std::vector<int>> onDisk() {
     std::map<std::string, std::vector<int>> where;
+    if (!std::filesystem::is_directory("profiles/profile0/palette")) return where;
     for (const auto& entry : std::filesystem::directory_iterator("profiles/profile0/palette")) {
       const std::string file = entry.path().filename().string();
       if (!entry.is_regular_file() || !file.starts_with("group-") || !file.ends_with(".mgrlv")) continue;
@@ -159,6 +172,7 @@ class PaletteFolder : public Palette {
         if (name.size() > 1 && name[0] == 'g') where[name].push_back(n);
       }
     }
+    for (auto& [name, numbers] : where) std::sort(numbers.begin(), numbers.end());
     return where;
   }
 };
@@ -216,51 +230,160 @@ TEST_F(PaletteFolder, ReadableGroupsSurviveUnreadableNeighbours) {
   }
 }
 
-// A file that can't be moved aside keeps its number: the groups before it
-// are shown, and nothing past it, read or not, is written over.
-TEST_F(PaletteFolder, AFolderWhereAGroupBelongsIsLeftAndNothingPastItIsReplaced) {
-  plant("GFG");
+// A file that can't be moved aside (a folder) keeps its number and ends
+// nothing: the groups past it are shown, and the list's files skip it, so
+// the groups added or moved in the session are shown at the next load too.
+TEST_F(PaletteFolder, AFolderWhereAGroupBelongsEndsNothing) {
+  plant("GFGG");
   loadCustomGroups();
-  EXPECT_EQ(shown(), std::vector<std::string>{"g0"});
-  for (const char* id : {"x", "y", "z"}) addCustomGroup(groupOf(id));
-  EXPECT_EQ(customGroups.size(), 4u);  // shown for the session
-  EXPECT_TRUE(std::filesystem::is_directory(path(1) + "/inside"));
-  EXPECT_EQ((onDisk()["g2"]), std::vector<int>{2});
-  EXPECT_TRUE(logHas("Not saving custom group 2: " + path(2) + " holds something this session did not read"));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"g0", "g2", "g3"}));
+  for (const char* id : {"x", "y"}) addCustomGroup(groupOf(id));
+  loadCustomGroups();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"g0", "g2", "g3", "x", "y"}));
   removeCustomGroup(0);
-  EXPECT_EQ((onDisk()["g2"]), std::vector<int>{2});
+  customGroups[0].rename("Moved");
+  loadCustomGroups();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"g2", "g3", "x", "y"}));
+  EXPECT_EQ(customGroups[0].name, "Moved");
+  EXPECT_TRUE(std::filesystem::is_directory(path(1) + "/inside"));
+  EXPECT_EQ((onDisk()["g2"]), std::vector<int>{0});
+  EXPECT_EQ((onDisk()["g3"]), std::vector<int>{2});
+  EXPECT_EQ(readWholeFile(path(5)), "\n");
 }
 
-// A renumbering stops at a write that fails: the groups not yet at their
-// places stay in their files, out of the session's reach, and show again on
-// the next load.
+// A renumbering that can't write leaves the groups in their files, shown for
+// the session; the next edit that can write puts them in place.
 TEST_F(PaletteFolder, ARenumberingThatCannotWriteLeavesTheGroupsInTheirFiles) {
   plant("BBGG");
   setSimulateWriteFailure(true);
   loadCustomGroups();
-  EXPECT_TRUE(customGroups.empty());
+  EXPECT_EQ(shown(), (std::vector<std::string>{"g2", "g3"}));
+  EXPECT_EQ(onDisk(), (std::map<std::string, std::vector<int>>{{"g2", {2}}, {"g3", {3}}}));
   setSimulateWriteFailure(false);
-  for (const char* id : {"x", "y"}) addCustomGroup(groupOf(id));  // over the files moved aside
-  addCustomGroup(groupOf("z"));                                    // not over "g2"
-  EXPECT_TRUE(logHas("Not saving custom group 2: " + path(2)));
+  addCustomGroup(groupOf("x"));
+  EXPECT_EQ(onDisk(), (std::map<std::string, std::vector<int>>{{"g2", {0}}, {"g3", {1}}}));
+  EXPECT_EQ(readWholeFile(path(3)), "\n");
   loadCustomGroups();
-  EXPECT_EQ(shown(), (std::vector<std::string>{"x", "y", "g2", "g3"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"g2", "g3", "x"}));
 }
 
-TEST_F(PaletteFolder, FilesPastTheScannedNumbersAreNeverReadOrReplaced) {
+// Files from the scanned numbers on are never read, and no group goes there:
+// the next load would not show it.
+TEST_F(PaletteFolder, NoGroupGoesPastTheScannedNumbers) {
   plant("G");
   const std::string far = machineFileText(sampleMachine(), 1) + "GROUP NAME: Far\n";
   writeWholeFile(path(maxGroupFiles), far);
   loadCustomGroups();
   ASSERT_EQ(customGroups.size(), 1u);
-  customGroups.resize(size_t(maxGroupFiles));  // as if the player had kept that many
-  addCustomGroup(groupOf("x"));
+  for (int i = 1; i < maxGroupFiles; ++i) customGroups.push_back(CustomGroup{groupOf("n"), "N", i});
+  addCustomGroup(groupOf("x"));  // the list's 501st
+  EXPECT_EQ(customGroups.size(), size_t(maxGroupFiles) + 1);  // shown for the session
+  EXPECT_TRUE(fileExists(path(maxGroupFiles - 1)));
   EXPECT_EQ(readWholeFile(path(maxGroupFiles)), far);
-  addCustomGroup(groupOf("y"));  // a missing file may be written
-  EXPECT_TRUE(fileExists(path(maxGroupFiles + 1)));
-  customGroups.back().rename("Again");  // and is this session's own from then on
-  const std::string last = readWholeFile(path(maxGroupFiles + 1));
-  EXPECT_EQ(last.substr(last.size() - 18), "GROUP NAME: Again\n");
+  EXPECT_FALSE(fileExists(path(maxGroupFiles + 1)));
+  EXPECT_TRUE(logHas("Not saving custom group 500: " + path(maxGroupFiles) + " is past the 500 files a load reads"));
+}
+
+// The disk fills while the player adds and removes: the group saved before
+// that (b) and the one shown while it was full (c) are still there once space
+// comes back, and an add never takes a number another group holds.
+TEST_F(PaletteFolder, AFullDiskLosesNoGroup) {
+  loadCustomGroups();
+  for (const char* id : {"ga", "gb"}) addCustomGroup(groupOf(id));
+  setSimulateWriteFailure(true);
+  addCustomGroup(groupOf("gc"));
+  removeCustomGroup(0);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"gb", "gc"}));
+  EXPECT_EQ(customGroups[1].index, 1);
+  EXPECT_EQ(onDisk(), (std::map<std::string, std::vector<int>>{{"ga", {0}}, {"gb", {1}}}));
+  setSimulateWriteFailure(false);
+  customGroups[1].rename("C");
+  addCustomGroup(groupOf("gd"));
+  loadCustomGroups();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"gb", "gc", "gd"}));
+  EXPECT_EQ(customGroups[1].name, "C");
+}
+
+// Random folders and sessions of adds, renames, removes and reloads, with
+// writes failing now and then: a group once on disk stays there until the
+// player removes it, a reload shows the groups in the list's order, and once
+// writes succeed again the files hold exactly the list.
+TEST_F(PaletteFolder, NoSequenceOfEditsWithFailingWritesLosesAGroup) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TempWorkingDir folder;
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return int(random() % unsigned(n)); };
+    std::string layout;
+    for (int n = below(8); n > 0; --n) layout += "GBMEF_"[below(6)];
+    SCOPED_TRACE("layout " + layout);
+    plant(layout);
+    int next = 0;
+    std::vector<std::string> list;  // what the palette shows
+    std::set<std::string> kept;     // on disk and not removed since
+    auto check = [&](const std::string& step) {
+      const std::map<std::string, std::vector<int>> disk = onDisk();
+      for (const std::string& id : list) {
+        if (kept.count(id) > 0) {
+          EXPECT_EQ(disk.count(id), 1u) << id << " lost after " << step;
+        }
+        if (disk.count(id) > 0) kept.insert(id);
+      }
+    };
+    // A load may show a group twice (a copy a failed write left); each is
+    // known by where it first shows.
+    auto firstOfEach = [&](const std::vector<std::string>& ids) {
+      std::vector<std::string> first;
+      for (const std::string& id : ids) {
+        if (kept.count(id) > 0 && std::find(first.begin(), first.end(), id) == first.end()) first.push_back(id);
+      }
+      return first;
+    };
+    auto reload = [&](const std::string& step) {
+      loadCustomGroups();
+      EXPECT_EQ(firstOfEach(shown()), firstOfEach(list)) << "after " << step;
+      list = shown();
+      kept.clear();
+      check(step);
+    };
+    setWriteFailureRule([&] { return below(4) == 0; });
+    reload("the first load");
+    for (int step = 0; step < 40 && !HasFailure(); ++step) {
+      const int kind = below(10);
+      std::string what;
+      if (kind < 4 || list.empty()) {
+        const std::string id = "g" + std::to_string(100 + next++);
+        what = "adding " + id;
+        addCustomGroup(groupOf(id));
+        list.push_back(id);
+      } else if (kind < 6) {
+        const int at = below(int(list.size()));
+        what = "renaming " + list[size_t(at)];
+        customGroups[size_t(at)].rename("R" + std::to_string(step));
+      } else if (kind < 9) {
+        const int at = below(int(list.size()));
+        const std::string id = list[size_t(at)];
+        what = "removing " + id;
+        removeCustomGroup(at);
+        list.erase(list.begin() + at);
+        if (std::find(list.begin(), list.end(), id) == list.end()) kept.erase(id);
+      } else {
+        what = "reloading";
+        reload(what);
+        continue;
+      }
+      ASSERT_EQ(shown(), list) << what;
+      check(what);
+    }
+    setWriteFailureRule(nullptr);
+    addCustomGroup(groupOf("gEnd"));
+    list.push_back("gEnd");
+    loadCustomGroups();
+    EXPECT_EQ(shown(), list);
+    std::map<std::string, std::vector<int>> once;
+    for (size_t i = 0; i < list.size(); ++i) once[list[i]].push_back(int(i) + countBelow(layout, 'F', int(i)));
+    EXPECT_EQ(onDisk(), once);
+  }
 }
 
 TEST_F(Palette, LoadedNamesAreCutAsTypedOnesAre) {
