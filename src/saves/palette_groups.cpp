@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -211,7 +212,7 @@ void syncGroupFiles() {
     return file.first > end || file.second != endMarkerText;
   });
   if (!copiesPast) return;
-  if (held.count(end) == 0 || held[end] != endMarkerText) {
+  if (auto it = held.find(end); it == held.end() || it->second != endMarkerText) {
     if (!writeGroupFile(count, end, endMarkerText)) return;
   }
   for (auto it = held.upper_bound(end); it != held.end();) {
@@ -264,7 +265,8 @@ std::string customGroupFileText(const CustomGroup& group) {
 void CustomGroup::save() const {
   // A group of the list goes where its place puts it, with the groups before
   // it; one outside the list (read on its own) at its index's number.
-  if (!customGroups.empty() && this >= &customGroups.front() && this <= &customGroups.back()) {
+  const std::less<const CustomGroup*> before;
+  if (!customGroups.empty() && !before(this, &customGroups.front()) && !before(&customGroups.back(), this)) {
     syncGroupFiles();
     return;
   }
