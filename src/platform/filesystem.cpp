@@ -46,6 +46,11 @@ bool pathIsDirectory(const std::string& path) {
   return fs::is_directory(path, ec) && !ec;
 }
 
+bool pathIsLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 PathKind pathKind(const std::string& path) {
   struct stat info {};
   if (::stat(path.empty() ? "." : path.c_str(), &info) != 0) {
@@ -90,7 +95,7 @@ int renamePath(const std::string& from, const std::string& to) {
 }
 
 int writeFileDurably(const std::string& path, const std::string& data, bool* opened, bool flush) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (opened) *opened = fd >= 0;
   if (fd < 0) return errno;
   int error = 0;

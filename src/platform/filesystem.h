@@ -19,6 +19,8 @@ std::vector<DirEntry> listDirectory(const std::string& dir);
 
 bool pathExists(const std::string& path);
 bool pathIsDirectory(const std::string& path);
+// Whether the entry itself is a symbolic link (dangling or not).
+bool pathIsLink(const std::string& path);
 
 // What a path names once links are followed. A dangling link is missing; a
 // link loop or an entry that can't be looked at is other.
@@ -39,7 +41,8 @@ int renamePath(const std::string& from, const std::string& to);
 // Writes data to path (created or truncated) and flushes it to the disk
 // before returning, so a rename that follows never publishes an empty file
 // after a power cut. 0 on success, else the error number; opened tells
-// whether the file could be opened at all.
+// whether the file could be opened at all. A link at path is never written
+// through: the open fails.
 int writeFileDurably(const std::string& path, const std::string& data, bool* opened = nullptr, bool flush = true);
 // Flushes a folder's entries (a rename in it) to the disk; 0 or the error number.
 int syncDirectory(const std::string& dir);

@@ -239,6 +239,9 @@ std::string AtomicFileWriter::commit(const std::string& shownName) {
   reason_.clear();
   makeParentDirectories(path_);
   const std::string tmp = path_ + tempFileSuffix;
+  // The temporary name is ours alone; a link left there would have the text
+  // written through it into whatever file it names.
+  if (platform::pathIsLink(tmp)) std::remove(tmp.c_str());
   // The text reaches the disk before the rename publishes it, and the
   // folder's entry after: a power cut leaves the old file or the new one,
   // never an empty one.

@@ -11,6 +11,7 @@
 
 #include "model/memory.h"
 #include "model/module.h"
+#include "platform/filesystem.h"
 #include "saves/file_utils.h"
 #include "saves/machine_file.h"
 #include "saves/profiles.h"
@@ -74,6 +75,7 @@ struct GroupFile {
   Found found = Found::nothing;
   CustomGroup group;
   bool named = false;  // the file had a name line
+  bool link = false;   // the number's entry is a link to what was read
 };
 
 // Reads one group file. An unreadable file is moved aside; one that can't be
@@ -84,6 +86,7 @@ GroupFile readGroupFile(int index) {
   file.group.name = defaultGroupName(index);
   const std::string path = customGroupPath(index);
   if (!fileExists(path)) return file;
+  file.link = platform::pathIsLink(path);
   ModuleList modules;
   int clockPeriod = 1;
   Memory memory;
@@ -114,21 +117,14 @@ GroupFile readGroupFile(int index) {
   return file;
 }
 
-// Whether the file holds exactly text; reads no more than text's length and
-// a byte, whatever the file's size.
-bool fileHolds(const std::string& path, const std::string& text) {
-  std::ifstream in = openForReading(path);
-  if (!in.is_open()) return false;
-  std::string found(text.size() + 1, '\0');
-  in.read(found.data(), std::streamsize(found.size()));
-  found.resize(size_t(in.gcount()));
-  return found == text;
-}
-
 // What this session knows of the group files. held: the numbers it read a
-// group or end marker from, or wrote, with the text each holds now (a group
-// file in another form than the game writes holds "", which no group's text
-// is). blocked: numbers the load found taken by something that can't be read
+// group or end marker from, or wrote, with the text each holds now. A group
+// file read in another form than the game writes (a module moved onto the
+// grid, a name line missing) holds the text the game would write for what
+// was read: it loads as that group, so it is left as the player made it until
+// that group is edited or moved. A link holds "", which no group's text is:
+// what it reads may be another number's file, so the next write there
+// replaces the link with a file of its own and none counts on it. blocked: numbers the load found taken by something that can't be read
 // or moved aside; no group file goes there. looked: a load has looked at
 // every number below maxGroupFiles, so one neither held nor blocked held no
 // group.
@@ -139,6 +135,14 @@ bool looked = false;
 int movesPending = 0;
 
 const std::string endMarkerText = "\n";
+
+// Whether anything past the number just after the last group holds more
+// than that one end marker: old copies a renumbering left, which a load
+// would show again.
+bool copiesPast(int end) {
+  return std::any_of(held.lower_bound(end), held.end(),
+                     [&](const auto& file) { return file.first > end || file.second != endMarkerText; });
+}
 
 // Where a write may go: what this session read or wrote, what the load
 // found without a group, or a missing file or end marker. Anything else may
@@ -208,10 +212,7 @@ void syncGroupFiles() {
     movesPending = 0;
   }
   const int end = numbers.back();
-  const bool copiesPast = std::any_of(held.lower_bound(end), held.end(), [&](const auto& file) {
-    return file.first > end || file.second != endMarkerText;
-  });
-  if (!copiesPast) return;
+  if (!copiesPast(end)) return;
   if (auto it = held.find(end); it == held.end() || it->second != endMarkerText) {
     if (!writeGroupFile(count, end, endMarkerText)) return;
   }
@@ -294,21 +295,22 @@ void loadCustomGroups() {
   for (int number = 0; number < maxGroupFiles; ++number) {
     GroupFile file = readGroupFile(number);
     if (file.found == Found::blocked) blocked.insert(number);
-    if (file.found == Found::endMarker) held[number] = endMarkerText;
+    if (file.found == Found::endMarker) held[number] = file.link ? std::string() : endMarkerText;
     if (file.found != Found::group) continue;
     const int at = int(customGroups.size());
     file.group.index = at;
     if (!file.named) file.group.name = defaultGroupName(at);
-    // A file in another form than the game writes is rewritten in place.
-    const std::string text = customGroupFileText(file.group);
-    held[number] = fileHolds(customGroupPath(number), text) ? text : std::string();
+    held[number] = file.link ? std::string() : customGroupFileText(file.group);
     customGroups.push_back(std::move(file.group));
     from.push_back(number);
   }
   looked = true;
   const std::vector<int> numbers = fileNumbers(int(customGroups.size()));
   for (size_t at = 0; at < from.size(); ++at) movesPending += from[at] != numbers[at];
-  syncGroupFiles();
+  // A load writes only to move groups to their numbers or to clear old copies
+  // past the last; a group at its own number, a link among them, is left as
+  // the player left it until an edit.
+  if (movesPending > 0 || copiesPast(numbers.back())) syncGroupFiles();
 }
 
 void addCustomGroup(const ModuleSet& set) {

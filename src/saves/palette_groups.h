@@ -44,11 +44,15 @@ CustomGroup loadCustomGroup(int index);
 // moved aside (a folder) alike. A group's index is its place in the list; its
 // file is the index-th number not taken by such a thing, so groups found
 // elsewhere are rewritten there, copies first, with an end marker after the
-// last: an interruption leaves a group twice at worst, never lost.
+// last: an interruption leaves a group twice at worst, never lost. A group
+// already at its number is left as the player left it: a file in another form
+// than the game's (one the loader repaired) until that group is edited or
+// moved, a link until the next edit.
 void loadCustomGroups();
 // The three edits (and a rename) bring the files in line with the list at
-// once, in place order, writing only what changed. A write never goes where
-// the only copy of another group is, nor over a file this session neither
+// once, in place order, writing only what changed; a link in a group's place
+// is replaced by a file of its own, never written through. A write never goes
+// where the only copy of another group is, nor over a file this session neither
 // read nor wrote unless it is missing or an end marker, nor past the numbers
 // a load reads. A refused or failed write is logged and stops the pass; the
 // groups stay in memory for the session and the next edit tries again.

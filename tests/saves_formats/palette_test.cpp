@@ -116,6 +116,56 @@ TEST_F(Palette, AGroupWithAModuleOutsideItsRangeStaysInThePalette) {
   EXPECT_FALSE(fileExists(path(0) + ".bad"));
 }
 
+// A group file the loader had to repair, or written in another form than
+// the game's, is the player's text: a load leaves it as it stands, shows the
+// group once, and an edit of another group leaves it too. Only an edit of that
+// group writes it in the game's form.
+TEST_F(Palette, ALoadLeavesARepairedGroupFileAsThePlayerLeftIt) {
+  const std::string game = machineFileText(sampleMachine(), 1) + "GROUP NAME: Mine\n";
+  auto changed = [&](const std::string& from, const std::string& to) {
+    std::string text = game;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  std::string crlf;
+  for (char c : game) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const struct {
+    const char* label;
+    std::string text;
+  } cases[] = {
+      {"a module off the grid", changed("160,32\n", "168,30\n")},
+      {"a configuration out of range", changed("-CONFIG START-\n3 3\n", "-CONFIG START-\n3 12\n")},
+      {"an unreadable configuration", changed("-CONFIG START-\n3 3\n", "-CONFIG START-\nthree\n")},
+      {"a wire bend off the grid", changed("Port 0: 120,56\n", "Port 0: 117,59\n")},
+      {"a wire bend past the board", changed("Port 0: 120,56\n", "Port 0: 120,99999999\n")},
+      {"an unreadable bend line", changed("Port 0: 120,56\n", "Port zero\n")},
+      {"an unreadable link line", changed("port #2 <- module #0 port #0\n", "port #2 <- module\n")},
+      {"no name line", changed("GROUP NAME: Mine\n", "")},
+      {"CR LF line ends", crlf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempWorkingDir folder;
+    writeWholeFile(path(0), c.text);
+    loadCustomGroups();
+    ASSERT_EQ(customGroups.size(), 1u);
+    EXPECT_EQ(readWholeFile(path(0)), c.text);
+    addCustomGroup(groupOf("x"));
+    customGroups[1].rename("Other");
+    loadCustomGroups();
+    ASSERT_EQ(customGroups.size(), 2u);
+    EXPECT_EQ(customGroups[1].name, "Other");
+    EXPECT_EQ(readWholeFile(path(0)), c.text);
+    EXPECT_FALSE(fileExists(path(0) + ".bad"));
+    customGroups[0].rename("Edited");
+    EXPECT_EQ(readWholeFile(path(0)), customGroupFileText(customGroups[0]));
+    loadCustomGroups();
+    ASSERT_EQ(customGroups.size(), 2u);
+    EXPECT_EQ(customGroups[0].name, "Edited");
+  }
+}
+
 // Group files as a returning player's folder may hold them, one letter per
 // number: G a readable group, B an unreadable file, M an end marker, E a
 // machine file without modules, _ no file, F a folder (which can't be moved
@@ -302,6 +352,45 @@ TEST_F(PaletteFolder, AFullDiskLosesNoGroup) {
   loadCustomGroups();
   EXPECT_EQ(shown(), (std::vector<std::string>{"gb", "gc", "gd"}));
   EXPECT_EQ(customGroups[1].name, "C");
+}
+
+// A link where a group file belongs reads another file, maybe another
+// number's: this session never counts on it holding the group, replaces it
+// with a file of its own before writing past it, and never writes through it.
+TEST_F(PaletteFolder, ALinkedGroupFileIsReplacedNeverWrittenThrough) {
+  for (int removed : {0, 1}) {
+    SCOPED_TRACE("removing entry " + std::to_string(removed));
+    TempWorkingDir folder;
+    plant("_G");
+    std::filesystem::create_symlink("group-1.mgrlv", path(0));
+    loadCustomGroups();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"g1", "g1"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(path(0)));  // a load leaves it
+    removeCustomGroup(removed);
+    EXPECT_EQ(shown(), std::vector<std::string>{"g1"});
+    EXPECT_FALSE(std::filesystem::is_symlink(path(0)));
+    loadCustomGroups();
+    EXPECT_EQ(shown(), std::vector<std::string>{"g1"});
+  }
+  // A link to a file outside the folder, and one at a save's temporary name:
+  // neither file changes.
+  TempWorkingDir folder;
+  const std::string outside = machineFileText(sampleMachine(), 1) + "GROUP NAME: Outside\n";
+  writeWholeFile("outside.mgrlv", outside);
+  writeWholeFile("elsewhere.txt", "keep\n");
+  std::filesystem::create_directories("profiles/profile0/palette");
+  std::filesystem::create_symlink("../../../outside.mgrlv", path(0));
+  std::filesystem::create_symlink("../../../elsewhere.txt", path(1) + ".tmp");
+  loadCustomGroups();
+  ASSERT_EQ(customGroups.size(), 1u);
+  customGroups[0].rename("Renamed");
+  addCustomGroup(groupOf("x"));
+  EXPECT_EQ(readWholeFile("outside.mgrlv"), outside);
+  EXPECT_EQ(readWholeFile("elsewhere.txt"), "keep\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(path(0)));
+  loadCustomGroups();
+  ASSERT_EQ(customGroups.size(), 2u);
+  EXPECT_EQ(customGroups[0].name, "Renamed");
 }
 
 // Random folders and sessions of adds, renames, removes and reloads, with
