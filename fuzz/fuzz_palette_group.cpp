@@ -1,5 +1,6 @@
-// Palette group files: a group that loads saves and reloads the same; one that
-// doesn't is moved aside byte for byte, and the list goes on without it.
+// Palette group files: a group that loads is left as it was by the load, and
+// once edited saves and reloads the same; one that doesn't load is moved aside
+// byte for byte, and the list goes on without it.
 #include "fuzz_support.h"
 #include "saves/palette_groups.h"
 
@@ -17,10 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   require(customGroups.size() == 1, "one file gave several groups");
-  customGroups[0].save();
+  require(readFile(path) == text, "a load rewrote a group at its own number");
+  // An edit writes the game's form, which loads as the same group.
+  customGroups[0].rename(customGroups[0].name == "Fuzzed" ? "Fuzzed 2" : "Fuzzed");
   const std::string first = readFile(path);
+  require(first == customGroupFileText(customGroups[0]), "an edit did not write the group");
   loadCustomGroups();
   require(customGroups.size() == 1, "a saved group does not load again");
+  require(customGroupFileText(customGroups[0]) == first, "a group does not save the same text after a reload");
   customGroups[0].save();
   require(readFile(path) == first, "a group does not save the same text after a reload");
   return 0;

@@ -9,6 +9,7 @@
 #include "model/instruction.h"
 #include "model/opcode_table.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ const std::regex& letterPattern() {
   return pattern;
 }
 
+// The text quoted may be a megabyte line of a file: only its start is shown.
 void report(const char* format, const std::string& text) {
-  std::printf(format, text.c_str());
+  std::printf(format, quotedStart(text).c_str());
   std::fflush(stdout);
 }
 
@@ -177,7 +179,7 @@ std::shared_ptr<Value> valueFromString(const std::string& text) {
     case kOpVecKind:
       return parseOpVecValue(text);
     default:
-      std::printf("Invalid value type %d (from str %s)", *kind, text.c_str());
+      std::printf("Invalid value type %d (from str %s)", *kind, quotedStart(text).c_str());
       std::fflush(stdout);
       return nullptr;
   }

@@ -265,6 +265,7 @@ void EditorBottomBar::act(StateChange& out, const BarStep& step, const Viewport&
       return;
     default:
       std::printf("Unhandled button type %d!\n", step.id);
+      logRefusal("Unhandled button type " + std::to_string(step.id) + "!");
       return;
   }
 }

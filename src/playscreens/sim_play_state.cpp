@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/log.h"
 #include "editor/editor.h"
 #include "menus/menu_entry.h"
 #include "menus/puzzle_victory_state.h"
@@ -143,6 +144,7 @@ StateChange SimPlayState::pressButton(int id) {
       return {new NeutralPlayState(viewport(), editor, {}, {}), Switch};
     default:
       std::printf("Unhandled button type %d!\n", id);
+      logRefusal("Unhandled button type " + std::to_string(id) + "!");
       return {};
   }
 }

@@ -120,7 +120,7 @@ void recordPuzzleResult(puzzle_id id, int modules, int ticks) {
   std::string reason;
   const std::string error = saveRecords(&reason);
   if (!error.empty()) {
-    logRefusal("Error saving records: " + error + (reason.empty() ? "" : " (" + reason + ")"));
+    logRefusal("Error saving records: " + withReason(error, reason));
   }
   if (resultListener()) resultListener()(id);
 }

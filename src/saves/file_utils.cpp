@@ -268,6 +268,10 @@ std::string AtomicFileWriter::commit(const std::string& shownName) {
   return "";
 }
 
+std::string withReason(const std::string& error, const std::string& reason) {
+  return reason.empty() ? error : error + " (" + reason + ")";
+}
+
 std::string writeFileAtomically(const std::string& path, const std::string& text,
                                 const std::string& shownName, std::string* reason) {
   AtomicFileWriter writer(path);
@@ -307,7 +311,19 @@ int removeDirectoryTree(const std::string& dir) { return platform::removeTree(di
 
 std::string formatOrigin(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
+std::string invalidOriginText(const std::string& context, const std::string& text) {
+  return "Invalid origin string for " + context + ": " + quotedStart(text);
+}
+
 std::pair<int, int> parseOrigin(const std::string& text, const std::string& context) {
+  if (std::optional<std::pair<int, int>> origin = readOrigin(text)) return *origin;
+  const std::string message = invalidOriginText(context, text);
+  std::printf("%s\n", message.c_str());
+  logRefusal(message);
+  return {0, 0};
+}
+
+std::optional<std::pair<int, int>> readOrigin(const std::string& text) {
   std::vector<int> numbers;
   bool ok = true;
   size_t i = 0;
@@ -326,11 +342,8 @@ std::pair<int, int> parseOrigin(const std::string& text, const std::string& cont
       i = start + 1;
     }
   }
-  if (!ok || numbers.size() < 2) {
-    std::printf("Invalid origin string for %s: %s\n", context.c_str(), quotedStart(text).c_str());
-    return {0, 0};
-  }
-  return {numbers[0], numbers[1]};
+  if (!ok || numbers.size() < 2) return std::nullopt;
+  return std::make_pair(numbers[0], numbers[1]);
 }
 
 std::string profileGlobalPath(const std::string& name) { return getProfileDir(-1) + "global/" + name; }

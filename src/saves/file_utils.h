@@ -110,6 +110,10 @@ class AtomicFileWriter {
   std::string reason_;
 };
 
+// A save's error text with the reason it failed, as a refusal line says it:
+// "Failed to write file x! (No space left on device)".
+std::string withReason(const std::string& error, const std::string& reason);
+
 // Convenience: writes text to path atomically, as AtomicFileWriter::commit;
 // a failure's reason goes to *reason when given.
 std::string writeFileAtomically(const std::string& path, const std::string& text,
@@ -134,7 +138,13 @@ std::string formatOrigin(int x, int y);
 // The first two integers (-?\d+) anywhere in text; (0, 0) and a printed line
 // "Invalid origin string for <context>: <text>" (the text's start, as
 // quotedStart quotes it) when there are fewer, or when one does not fit an int.
+// Also a refusal: what the origin was for lands at (0, 0).
 std::pair<int, int> parseOrigin(const std::string& text, const std::string& context);
+// The same two integers without a word about it; nothing when parseOrigin
+// would give (0, 0) for want of them.
+std::optional<std::pair<int, int>> readOrigin(const std::string& text);
+// "Invalid origin string for <context>: <text's start>".
+std::string invalidOriginText(const std::string& context, const std::string& text);
 
 // The active profile's global files (records, last puzzle, tutorial and
 // seen-module flags): getProfileDir() + "global/" + name.

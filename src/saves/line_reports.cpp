@@ -30,9 +30,8 @@ void LineReports::emit(const std::string& message) const {
   if (lineEnd) shown += "\n";
   // Every message reports bad lines skipped, the closing count too: in the
   // log, each is a refusal.
-  if (destination_ == Destination::log) {
-    logRefusal(shown);
-  } else {
-    std::fputs(shown.c_str(), stdout);
+  if (destination_ != Destination::log) std::fputs(shown.c_str(), stdout);
+  if (destination_ != Destination::standardOutput) {
+    logRefusal(lineEnd ? shown.substr(0, shown.size() - 1) : shown);
   }
 }

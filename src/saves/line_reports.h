@@ -1,6 +1,6 @@
 #pragma once
 // Messages about the bad lines of one file. The first few go out as each
-// format words them (printed, or written to the log); the rest are only
+// format words them (printed, written to the log, or both); the rest are only
 // counted, with one closing line, so a file of millions of bad lines costs
 // no more than reading it.
 #include <cstddef>
@@ -8,7 +8,10 @@
 
 class LineReports {
  public:
-  enum class Destination { standardOutput, log };
+  // log and printedAndLogged record each message as a refusal: the game
+  // passed over what the line asked for. standardOutput is for notes that
+  // are no failure.
+  enum class Destination { standardOutput, log, printedAndLogged };
   static constexpr int kShown = 20;
   static constexpr std::size_t kLongestShown = 400;  // bytes of one message
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "model/module_geometry.h"
 #include "model/clock_period.h"
@@ -16,6 +17,7 @@
 #include "model/port.h"
 #include "model/value.h"
 #include "model/value_text.h"
+#include "platform/filesystem.h"
 #include "puzzles/community_puzzles.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_services.h"
@@ -116,13 +118,20 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
   }
   SignedNumbers kindNumbers = findUnsignedNumbers(line, 1);
   if (kindNumbers.values.empty() && !kindNumbers.overflow) {
-    std::printf("Invalid module type string for module %d: %s\n", n, quotedStart(line).c_str());
+    reports.report("Invalid module type string for module " + std::to_string(n) + ": " + quotedStart(line) + "\n");
     record.kind = 0;
   } else if (kindNumbers.overflow) {
     record.kindValid = false;
   } else {
     record.kind = kindNumbers.values[0];
-    if (version == 1) record.kind = oldModuleKind(record.kind, n);
+    if (version == 1) {
+      const std::optional<int> kind = knownOldModuleKind(record.kind);
+      if (!kind) {
+        reports.report("Unknown old module ID for module " + std::to_string(n) + ": " +
+                       std::to_string(record.kind) + "\n");
+      }
+      record.kind = kind.value_or(0);
+    }
   }
   if (record.kind < 0 || record.kind >= kModuleKindCount) record.kindValid = false;
   const std::string shortContext = kindName(record.kind) + " #" + std::to_string(n);
@@ -134,10 +143,11 @@ void readModuleSection(LineReader& lines, MachineModuleRecord& record, int n, in
     broken("Missing origin for " + shortContext);
     return;
   }
-  auto [x, y] = parseOrigin(line, shortContext);
-  record.x = x;
-  record.y = y;
-  const std::string longContext = shortContext + "@(" + std::to_string(x) + "," + std::to_string(y) + ")";
+  const std::optional<std::pair<int, int>> origin = readOrigin(line);
+  if (!origin) reports.report(invalidOriginText(shortContext, line) + "\n");
+  std::tie(record.x, record.y) = origin.value_or(std::make_pair(0, 0));
+  const std::string longContext =
+      shortContext + "@(" + std::to_string(record.x) + "," + std::to_string(record.y) + ")";
 
   bool ended = false;
   while (lines.next(line)) {
@@ -306,7 +316,7 @@ std::string repairConfiguration(MachineModuleRecord& record, const std::string& 
 
 }  // namespace
 
-int oldModuleKind(int oldId, int moduleIndex) {
+std::optional<int> knownOldModuleKind(int oldId) {
   if (oldId >= 1 && oldId <= 8) return oldId;
   switch (oldId) {
     case 9: case 10: case 11: case 12: case 13: return 0;
@@ -318,10 +328,14 @@ int oldModuleKind(int oldId, int moduleIndex) {
     case 20: return 4;
     case 21: case 22: return 12;
     case 23: return 13;
-    default:
-      std::printf("Unknown old module ID for module %d: %d\n", moduleIndex, oldId);
-      return 0;
+    default: return std::nullopt;
   }
+}
+
+int oldModuleKind(int oldId, int moduleIndex) {
+  if (std::optional<int> kind = knownOldModuleKind(oldId)) return *kind;
+  std::printf("Unknown old module ID for module %d: %d\n", moduleIndex, oldId);
+  return 0;
 }
 
 std::string machineFileNameOfKey(const std::string& key) { return "puzz-" + fileNameOfKey(key) + ".mgrlv"; }
@@ -417,7 +431,9 @@ std::string readMachineFile(ModuleList& modules, int& clockPeriod, const std::st
   const int version = check.version;
   LineReader lines(in);
   std::string line;
-  LineReports reports(LineReports::Destination::standardOutput, path);
+  // A line passed over loses what it held (a wire, a bend, a module's kind or
+  // place): printed, and a refusal.
+  LineReports reports(LineReports::Destination::printedAndLogged, path);
 
   if (context.delayMode) {
     if (!lines.next(line) || line != clockStart) {
@@ -545,7 +561,16 @@ std::string loadMachine(ModuleList& modules, int& clockPeriod, int testIndex, in
   Memory memory = getTestInitialMemory(puzzle, testIndex);
   ConstContext context{&memory, 0, info.hasFlag(puzzleFlagDelay), 1};
   std::string error = readMachineFile(modules, clockPeriod, path, context);
-  if (!error.empty()) moveAsideBadProfileFile(path, error);
+  // A player's save is moved aside with a line of its own. A file outside
+  // the profiles (a community puzzle's initial machine) stays, and the
+  // puzzle starts from what could be read of it: say so.
+  if (!error.empty()) {
+    if (path.starts_with(profilesDirectory)) {
+      moveAsideBadProfileFile(path, error);
+    } else if (platform::pathKind(path) == platform::PathKind::regular) {
+      logRefusal("Error loading machine " + path + ": " + error);
+    }
+  }
   // A period the clock editor can't set (a file from elsewhere) would have
   // every clock draw and step through it; where the player sets the clock it
   // is held to the editor's range. Elsewhere the Editor sets the period.

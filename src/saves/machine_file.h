@@ -58,6 +58,8 @@ std::string loadMachine(ModuleList& modules, int& clockPeriod, int testIndex, in
 
 // Kind of a module id of the first file version (prints unknown ids, gives 0).
 int oldModuleKind(int oldId, int moduleIndex);
+// The same table without the printed line: nothing for an id outside it.
+std::optional<int> knownOldModuleKind(int oldId);
 
 // One module section as read, before the module is made.
 struct MachineLink {

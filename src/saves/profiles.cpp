@@ -1,6 +1,7 @@
 #include "saves/profiles.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/filesystem.h"
 #include "puzzles/puzzle.h"
@@ -45,8 +46,12 @@ int readStoredProfileIndex() {
 }
 
 void saveActiveProfileIndex() {
-  std::string error = writeFileAtomically(storedProfilePath(), std::to_string(activeProfile), "profile.txt");
-  if (!error.empty()) std::printf("Failed to open file %s!\n", "profile.txt");
+  std::string reason;
+  std::string error = writeFileAtomically(storedProfilePath(), std::to_string(activeProfile), "profile.txt", &reason);
+  if (error.empty()) return;
+  std::printf("Failed to open file %s!\n", "profile.txt");
+  // The run goes on with the chosen profile; the next start picks the old one.
+  logRefusal("Error saving the chosen profile " + std::to_string(activeProfile) + ": " + withReason(error, reason));
 }
 
 void selectStoredProfile() {
@@ -65,15 +70,24 @@ void setActiveProfile(int index) {
 int resetProfile(int index) {
   const std::string dir = getProfileDir(index);
   const std::string folder = dir.substr(0, dir.size() - 1);
+  const std::string aside = folder + ".reset";
   int result = 0;
+  std::string left;  // what a failure leaves
   if (platform::pathExists(folder)) {
     // Rename first so the profile is either whole or gone, never half-deleted.
-    const std::string aside = folder + ".reset";
     result = platform::removeTree(aside);
+    left = "the profile is kept as it was";
     if (result == 0) result = platform::renamePath(folder, aside);
-    if (result == 0) result = platform::removeTree(aside);
+    if (result == 0) {
+      result = platform::removeTree(aside);
+      left = "the profile is gone, and what could not be deleted is left in " + aside;
+    }
   }
-  if (result != 0) std::printf("Error resetting profile: %d\n", result);
+  if (result != 0) {
+    std::printf("Error resetting profile: %d\n", result);
+    logRefusal("Error resetting profile " + std::to_string(index) + ": " + std::strerror(result) + " (" +
+               std::to_string(result) + "); " + left);
+  }
   loadRecords();
   return result;
 }

@@ -235,6 +235,9 @@ int loadLastPuzzle() {
 }
 
 void saveLastPuzzle(int puzzle) {
-  std::string error = writeProfileGlobalFile(lastPuzzleFileName(), std::to_string(puzzle));
-  if (!error.empty()) std::printf("Failed to open file %s!\n", lastPuzzleFileName().c_str());
+  std::string reason;
+  std::string error = writeProfileGlobalFile(lastPuzzleFileName(), std::to_string(puzzle), &reason);
+  if (error.empty()) return;
+  std::printf("Failed to open file %s!\n", lastPuzzleFileName().c_str());
+  logRefusal("Error saving the last puzzle " + std::to_string(puzzle) + ": " + withReason(error, reason));
 }

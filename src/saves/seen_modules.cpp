@@ -19,17 +19,19 @@ void markModuleSeen(int kind) {
   bool& seen = isModuleSeen(kind);
   if (seen) return;
   seen = true;
-  saveSeenModules();
+  std::string reason;
+  const std::string error = saveSeenModules(&reason);
+  if (!error.empty()) logRefusal("Error saving seen modules: " + withReason(error, reason));
 }
 
 std::string seenModulesFileName() { return "modules.mgrlm"; }
 
-std::string saveSeenModules() {
+std::string saveSeenModules(std::string* reason) {
   std::string text = seenModulesFormat.magic + "\n" + seenModulesFormat.currentVersion() + "\n";
   for (int kind = 0; kind < 14; ++kind) {
     if (seenModules[size_t(kind)]) text += std::to_string(kind) + " (" + getModuleTypeName(kind) + ")\n";
   }
-  return writeProfileGlobalFile(seenModulesFileName(), text);
+  return writeProfileGlobalFile(seenModulesFileName(), text, reason);
 }
 
 std::string loadSeenModules() {

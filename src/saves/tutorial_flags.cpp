@@ -65,7 +65,9 @@ void markTutorialSeen(int action) {
   checkTutorialIndex(action);
   if (tutorialFlags[size_t(action)]) return;
   tutorialFlags[size_t(action)] = true;
-  saveTutorialProgress();
+  std::string reason;
+  const std::string error = saveTutorialProgress(&reason);
+  if (!error.empty()) logRefusal("Error saving tutorial progress: " + withReason(error, reason));
 }
 
 void markButtonTutorialSeen(int buttonId) {
@@ -84,12 +86,12 @@ bool tutorialHintPending(int buttonId) {
 
 std::string tutorialFileName() { return "tutorial.mgrlt"; }
 
-std::string saveTutorialProgress() {
+std::string saveTutorialProgress(std::string* reason) {
   std::string text = tutorialFormat.magic + "\n" + tutorialFormat.currentVersion() + "\n";
   for (int i = 0; i < 31; ++i) {
     if (tutorialFlags[size_t(i)]) text += std::to_string(i) + " (" + tutorialActionTexts[size_t(i)] + ")\n";
   }
-  return writeProfileGlobalFile(tutorialFileName(), text);
+  return writeProfileGlobalFile(tutorialFileName(), text, reason);
 }
 
 std::string loadTutorialProgress() {

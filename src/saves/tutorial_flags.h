@@ -48,11 +48,14 @@ extern const std::map<int, int> buttonTutorialActions;  // button id -> action
 
 void checkTutorialIndex(int action);  // fatal "invalid tutorial action N" outside 0..30
 std::string tutorialActionDescription(int action);
-void markTutorialSeen(int action);    // sets the flag and rewrites the tutorial file once
+// Sets the flag and rewrites the tutorial file once; a failed write is a
+// refusal, and the flag stays set for the session.
+void markTutorialSeen(int action);
 void markButtonTutorialSeen(int buttonId);
 bool tutorialHintPending(int buttonId);
 std::string tutorialFileName();  // "tutorial.mgrlt"
-std::string saveTutorialProgress();
+// "" or the error; why it failed goes to *reason when given.
+std::string saveTutorialProgress(std::string* reason = nullptr);
 // Reads the file into tutorialFlags (cleared by the caller). A file that
 // exists with a bad header is moved aside; a bad line is logged and skipped.
 // Returns "" or the first error text.
@@ -61,5 +64,5 @@ std::string loadTutorialProgress();
 bool& isModuleSeen(int kind);         // fatal "invalid seen module N" outside 0..13
 void markModuleSeen(int kind);
 std::string seenModulesFileName();  // "modules.mgrlm"
-std::string saveSeenModules();
+std::string saveSeenModules(std::string* reason = nullptr);
 std::string loadSeenModules();

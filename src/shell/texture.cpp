@@ -126,6 +126,7 @@ bool Texture::loadFromText(SDL_Renderer* renderer, TTF_Font* font, SDL_Color col
     const int wrap = std::min(wrapWidth, side);
     const std::string renderable = renderableText(text);
     const std::string shown = wrap < 1 ? fitLine(font, renderable, side) : fitRows(font, renderable, wrap, side);
+    if (shown.empty()) return true;  // nothing to draw, and nothing failed
     if (shown.size() < renderable.size()) {
       logLine("Text of " + std::to_string(renderable.size()) + " bytes cut to " + std::to_string(shown.size()) +
               " to fit a " + std::to_string(side) + "-pixel texture");
@@ -136,7 +137,9 @@ bool Texture::loadFromText(SDL_Renderer* renderer, TTF_Font* font, SDL_Color col
     SDL_SetError("font not loaded");
   }
   if (!surface) {
-    std::printf("Unable to render text surface! SDL_ttf Error: %s\n", TTF_GetError());
+    const std::string error = TTF_GetError();
+    std::printf("Unable to render text surface! SDL_ttf Error: %s\n", error.c_str());
+    logRefusal("Unable to render text surface! SDL_ttf Error: " + error);
     return false;
   }
   if (surface->w > side || surface->h > side) {
@@ -147,7 +150,9 @@ bool Texture::loadFromText(SDL_Renderer* renderer, TTF_Font* font, SDL_Color col
   }
   texture = SDL_CreateTextureFromSurface(renderer, surface);
   if (!texture) {
-    std::printf("Unable to create texture from rendered text! SDL Error: %s\n", SDL_GetError());
+    const std::string error = SDL_GetError();
+    std::printf("Unable to create texture from rendered text! SDL Error: %s\n", error.c_str());
+    logRefusal("Unable to create texture from rendered text! SDL Error: " + error);
   } else {
     width = surface->w;
     height = surface->h;

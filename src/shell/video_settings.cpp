@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "base/log.h"
 #include "saves/file_utils.h"
 #include "shell/window_placement.h"
 
@@ -65,8 +66,12 @@ void saveVideoSettings(bool bordered, bool fullscreen, int width, int height) {
                      "Windowed: " + std::to_string(ww) + "x" + std::to_string(wh) + "\n" +
                      (fullscreen ? "fullscreen" : "windowed") + "\n" +
                      (bordered ? "bordered" : "borderless") + "\n";
-  std::string error = writeFileAtomically(resolutionFilePath(), text);
-  if (!error.empty()) std::printf("Failed to open file %s!\n", resolutionFilePath().c_str());
+  std::string reason;
+  std::string error = writeFileAtomically(resolutionFilePath(), text, "", &reason);
+  if (error.empty()) return;
+  std::printf("Failed to open file %s!\n", resolutionFilePath().c_str());
+  // The window keeps its new mode for this run; the next start opens as before.
+  logRefusal("Error saving the window settings: " + withReason(error, reason));
 }
 
 VideoSettings resolveVideoMode(bool fullscreen, const ResolutionFile& file) {
@@ -80,7 +85,9 @@ VideoSettings resolveVideoMode(bool fullscreen, const ResolutionFile& file) {
     if (fullscreenSizeUsable({s.width, s.height}, modes)) return s;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-      SDL_Log("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
+      const std::string error = SDL_GetError();
+      SDL_Log("SDL_GetDesktopDisplayMode failed: %s", error.c_str());
+      logRefusal("SDL_GetDesktopDisplayMode failed: " + error + "; the smallest full screen used");
     } else if (mode.w >= minWindowWidth && mode.h >= minWindowHeight) {
       return {mode.w, mode.h, true, false};
     }
@@ -103,7 +110,9 @@ std::vector<SDL_Rect> listDisplayModes() {
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(0, i, &mode) != 0) {
-      std::printf("Error fetching display mode %d: %s\n", i, SDL_GetError());
+      const std::string error = SDL_GetError();
+      std::printf("Error fetching display mode %d: %s\n", i, error.c_str());
+      logRefusal("Error fetching display mode " + std::to_string(i) + ": " + error + "; the list of sizes ends there");
       break;
     }
     if (mode.w >= minWindowWidth && mode.h >= minWindowHeight) sizes.insert({mode.w, mode.h});

@@ -103,6 +103,15 @@ TEST_F(QuotedLines, ErrorsQuoteOnlyTheStartOfALongLine) {
        [](const std::string& line) {
          return printedBy([&] { machineError(moduleSection("11 (Op Selector)", line + "\n")); });
        }},
+      // The value reader's own word on a configuration it can't read.
+      {"value text, printed", "Future" + filler, "Invalid value str ", "FutureQ", "!",
+       [](const std::string& line) {
+         return printedBy([&] { machineError(moduleSection("7 (Input Selector)", "-CONFIG START-\n" + line + "\n-CONFIG END-\n")); });
+       }},
+      {"numeric value text, printed", "3 x" + filler, "Invalid numeric str ", "3 xQ", "!",
+       [](const std::string& line) {
+         return printedBy([&] { machineError(moduleSection("7 (Input Selector)", "-CONFIG START-\n" + line + "\n-CONFIG END-\n")); });
+       }},
       {"Op Selector configuration", "9 " + repeatedTo(megabyte, "(1)"), "Invalid configuration ", "9 ", " for Ops",
        [](const std::string& line) {
          return machineError(moduleSection("11 (Op Selector)", "-CONFIG START-\n" + line + "\n-CONFIG END-\n"));

@@ -98,13 +98,16 @@ TEST_F(TextTest, TextIsRenderedAsUtf8) {
   EXPECT_LT(single, two);
 }
 
-TEST_F(TextTest, UnrenderableTextLeavesAnEmptyEntry) {
+// An empty text has nothing to draw; that is no failure to render one.
+TEST_F(TextTest, EmptyTextLeavesAnEmptyEntryAndNoRefusal) {
+  const std::uint64_t before = refusalCount();
   TextItem item("", 10, 20, SDL_Color{});
   SDL_Rect r = item.bounds(renderer);
   EXPECT_EQ(r.x, 10);
   EXPECT_EQ(r.w, 0);
   item.draw(renderer);
   EXPECT_EQ(textTextureCache.size(), 1u);
+  EXPECT_EQ(refusalsSince(before), std::vector<std::string>{});
 }
 
 // Text from a player's file (a name, a description) can be megabytes long

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "base/log.h"
+#include "saves/file_utils.h"
 #include "shell/video_settings.h"
 
 namespace {
@@ -91,6 +93,19 @@ TEST(VideoSettingsFile, SaveCreatesTheSettingsFolder) {
   saveVideoSettings(true, false, 1100, 800);
   EXPECT_EQ(readWholeFile("settings/resolution.txt"),
             "Fullscreen: 0x0\nWindowed: 1100x800\nwindowed\nbordered\n");
+}
+
+// The window keeps its mode for the run; the failure is a refusal.
+TEST(VideoSettingsFile, AFailedSaveIsARefusal) {
+  TempWorkingDir dir;
+  writeWholeFile("settings/resolution.txt", "Fullscreen: 1920x1080\nWindowed: 1280x720\nwindowed\nbordered\n");
+  const std::uint64_t before = refusalCount();
+  setSimulateWriteFailure(true);
+  saveVideoSettings(true, false, 1500, 900);
+  setSimulateWriteFailure(false);
+  EXPECT_EQ(refusalsSince(before), std::vector<std::string>{"Error saving the window settings: Failed to write file "
+                                                            "settings/resolution.txt! (No space left on device)"});
+  EXPECT_EQ(readWholeFile("settings/resolution.txt"), "Fullscreen: 1920x1080\nWindowed: 1280x720\nwindowed\nbordered\n");
 }
 
 TEST(VideoSettingsFile, SelectPicksTheModeSize) {
