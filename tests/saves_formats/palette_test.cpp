@@ -107,13 +107,15 @@ TEST_F(Palette, ABadGroupIsMovedAsideAndLaterGroupsMoveUp) {
 }
 
 TEST_F(Palette, AGroupWithAModuleOutsideItsRangeStaysInThePalette) {
-  writeWholeFile(path(0), "0451\n0.08\n-MODULE 0 START-\n7 (Input Selector)\n8,0\nNAME: Pick\n-CONFIG START-\n3 12\n"
-                          "-CONFIG END-\n-MODULE 0 END-\nGROUP NAME: Shared\n");
+  const std::string text = "0451\n0.08\n-MODULE 0 START-\n7 (Input Selector)\n8,0\nNAME: Pick\n-CONFIG START-\n3 12\n"
+                           "-CONFIG END-\n-MODULE 0 END-\nGROUP NAME: Shared\n";
+  writeWholeFile(path(0), text);
   loadCustomGroups();
   ASSERT_EQ(customGroups.size(), 1u);
   EXPECT_EQ(customGroups[0].name, "Shared");
   EXPECT_EQ(customGroups[0].set.modules[0]->logic->configValue()->int_value(), 8);
   EXPECT_FALSE(fileExists(path(0) + ".bad"));
+  EXPECT_EQ(readWholeFile(path(0)), text);  // the player's text, not what the load made of it
 }
 
 // A group file the loader had to repair, or written in another form than
@@ -148,7 +150,7 @@ TEST_F(Palette, ALoadLeavesARepairedGroupFileAsThePlayerLeftIt) {
     SCOPED_TRACE(c.label);
     TempWorkingDir folder;
     writeWholeFile(path(0), c.text);
-    loadCustomGroups();
+    selectStoredProfile();  // as the game starts
     ASSERT_EQ(customGroups.size(), 1u);
     EXPECT_EQ(readWholeFile(path(0)), c.text);
     addCustomGroup(groupOf("x"));
