@@ -9,6 +9,7 @@
 #include "puzzles/puzzle.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/utf8_text.h"
 
 namespace {
 const std::map<std::string, int ArtMetrics::*>& metricFields() {
@@ -43,7 +44,7 @@ bool parseArtMetrics(const std::string& text, ArtMetrics& out, std::string& erro
     if (line.empty() || line[0] == '#') continue;
     auto blank = line.find_first_of(" \t");
     if (blank == std::string::npos) {
-      error = "line " + std::to_string(lineNumber) + " has no value: " + line;
+      error = "line " + std::to_string(lineNumber) + " has no value: " + quotedStart(line);
       return false;
     }
     std::string name = line.substr(0, blank);
@@ -51,12 +52,12 @@ bool parseArtMetrics(const std::string& text, ArtMetrics& out, std::string& erro
     trimLeft(rest);
     auto field = metricFields().find(name);
     if (field == metricFields().end()) {
-      error = "unknown art metric: " + name;
+      error = "unknown art metric: " + quotedStart(name);
       return false;
     }
     auto value = parseInt(rest);
     if (!value || *value <= 0) {
-      error = "bad value for " + name + ": " + rest;
+      error = "bad value for " + quotedStart(name) + ": " + quotedStart(rest);
       return false;
     }
     if (!seen.insert(name).second) {

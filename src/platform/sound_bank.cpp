@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "base/utf8_text.h"
+
 namespace platform {
 
 namespace {
@@ -37,14 +39,14 @@ std::string parseRule(const std::string& text, const SoundEventDef& event, Layer
   if (w[0] == "when") rule.type = LayerRule::When;
   else if (w[0] == "volume") rule.type = LayerRule::Volume;
   else if (w[0] == "rate") rule.type = LayerRule::Rate;
-  else return "unknown layer rule '" + w[0] + "'";
+  else return "unknown layer rule '" + quotedStart(w[0]) + "'";
   size_t want = rule.type == LayerRule::Volume ? 2 : 4;
-  if (w.size() != want) return "layer rule '" + text + "' needs " + std::to_string(want - 1) + " values";
+  if (w.size() != want) return "layer rule '" + quotedStart(text) + "' needs " + std::to_string(want - 1) + " values";
   rule.parameter = w[1];
-  if (!event.parameter(rule.parameter)) return "layer rule names undeclared parameter '" + w[1] + "'";
+  if (!event.parameter(rule.parameter)) return "layer rule names undeclared parameter '" + quotedStart(w[1]) + "'";
   if (want == 4 && (!parseFloat(w[2], rule.low) || !parseFloat(w[3], rule.high)))
-    return "layer rule '" + text + "' has a bad number";
-  if (rule.type == LayerRule::When && rule.low > rule.high) return "empty range in '" + text + "'";
+    return "layer rule '" + quotedStart(text) + "' has a bad number";
+  if (rule.type == LayerRule::When && rule.low > rule.high) return "empty range in '" + quotedStart(text) + "'";
   return "";
 }
 
@@ -54,7 +56,7 @@ std::string parseEventLine(const std::string& key, const std::string& rest, Soun
     if (rest == "music") event.kind = SoundEventKind::Music;
     else if (rest == "loop") event.kind = SoundEventKind::Loop;
     else if (rest == "one-shot") event.kind = SoundEventKind::OneShot;
-    else return "unknown kind '" + rest + "'";
+    else return "unknown kind '" + quotedStart(rest) + "'";
     return "";
   }
   if (key == "loop") {
@@ -68,7 +70,7 @@ std::string parseEventLine(const std::string& key, const std::string& rest, Soun
     if (w.size() != 3 || !parseFloat(w[1], p.minimum) || !parseFloat(w[2], p.maximum) ||
         p.minimum > p.maximum)
       return "param needs a name and a range";
-    if (event.parameter(w[0])) return "parameter '" + w[0] + "' declared twice";
+    if (event.parameter(w[0])) return "parameter '" + quotedStart(w[0]) + "' declared twice";
     p.name = w[0];
     event.parameters.push_back(p);
     return "";
@@ -91,7 +93,7 @@ std::string parseEventLine(const std::string& key, const std::string& rest, Soun
     event.layers.push_back(layer);
     return "";
   }
-  return "unknown line '" + key + "'";
+  return "unknown line '" + quotedStart(key) + "'";
 }
 
 }  // namespace
@@ -149,14 +151,14 @@ ParsedBank parseSoundBank(std::istream& in) {
       std::vector<std::string> w = words(line);
       if (w.size() != 2 || (w[0] != soundBankMagic && w[0] != stringsBankMagic))
         return fail("not a sound bank");
-      if (w[1] != std::to_string(soundBankVersion)) return fail("unknown sound bank version " + w[1]);
+      if (w[1] != std::to_string(soundBankVersion)) return fail("unknown sound bank version " + quotedStart(w[1]));
       bank.isStrings = w[0] == stringsBankMagic;
       header = true;
       continue;
     }
     if (line.empty() || line[0] == '#') continue;
     if (bank.isStrings) {
-      if (!seen.insert(line).second) return fail("event '" + line + "' named twice");
+      if (!seen.insert(line).second) return fail("event '" + quotedStart(line) + "' named twice");
       bank.eventPaths.push_back(line);
       continue;
     }
@@ -165,7 +167,7 @@ ParsedBank parseSoundBank(std::istream& in) {
     std::string rest = space == std::string::npos ? "" : trim(line.substr(space + 1));
     if (!inEvent) {
       if (key != "event" || rest.empty()) return fail("expected 'event PATH'");
-      if (!seen.insert(rest).second) return fail("event '" + rest + "' defined twice");
+      if (!seen.insert(rest).second) return fail("event '" + quotedStart(rest) + "' defined twice");
       bank.events.emplace_back();
       bank.events.back().path = rest;
       inEvent = true;
@@ -179,7 +181,7 @@ ParsedBank parseSoundBank(std::istream& in) {
     if (!error.empty()) return fail(error);
   }
   if (!header) return fail("empty file");
-  if (inEvent) return fail("event '" + bank.events.back().path + "' has no 'end'");
+  if (inEvent) return fail("event '" + quotedStart(bank.events.back().path) + "' has no 'end'");
   return bank;
 }
 

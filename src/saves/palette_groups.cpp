@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "model/memory.h"
 #include "model/module.h"
@@ -122,17 +123,24 @@ GroupFile readGroupFile(int index) {
 // file read in another form than the game writes (a module moved onto the
 // grid, a name line missing) holds the text the game would write for what
 // was read: it loads as that group, so it is left as the player made it until
-// that group is edited or moved. A link holds "", which no group's text is:
-// what it reads may be another number's file, so the next write there
-// replaces the link with a file of its own and none counts on it. blocked: numbers the load found taken by something that can't be read
-// or moved aside; no group file goes there. looked: a load has looked at
-// every number below maxGroupFiles, so one neither held nor blocked held no
-// group.
+// that group is edited or moved. blocked: numbers the load found taken by
+// something that can't be read or moved aside; no group file goes there.
+// looked: a load has looked at every number below maxGroupFiles, so one
+// neither held nor blocked held no group.
 std::map<int, std::string> held;
 std::set<int> blocked;
 bool looked = false;
 // Groups the last load found away from their numbers, not yet rewritten.
 int movesPending = 0;
+// Numbers whose entry the last load found to be a link. What a link reads
+// may be another number's file, which a write there would change under it;
+// so before this session changes anything in the folder, each becomes a file
+// of its own holding the bytes it read. A link is never written through.
+std::set<int> links;
+// Numbers holding a group the last load read in another form than the
+// game's and found away from its number: once the group is written at its
+// number, the player's text there is kept aside, not written over.
+std::set<int> playerForms;
 
 const std::string endMarkerText = "\n";
 
@@ -179,6 +187,69 @@ bool writeGroupFile(int index, int number, const std::string& text) {
   return true;
 }
 
+// Whether the file holds exactly text; reads no more than text's length and
+// a byte, whatever the file's size.
+bool fileHolds(const std::string& path, const std::string& text) {
+  std::ifstream in = openForReading(path);
+  if (!in.is_open()) return false;
+  std::string found(text.size() + 1, '\0');
+  in.read(found.data(), std::streamsize(found.size()));
+  found.resize(size_t(in.gcount()));
+  return found == text;
+}
+
+// The bytes of a file, read through a link; nothing when it can't be read.
+std::optional<std::string> bytesOf(const std::string& path) {
+  std::ifstream in = openForReading(path);
+  if (!in.is_open()) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+// Turns every link the load found into a file of its own with the bytes it
+// reads, so a write to the file it names changes nothing it holds. True when
+// none is left; a failure is logged and the folder is left as it is.
+bool replaceLinks() {
+  for (auto it = links.begin(); it != links.end(); it = links.erase(it)) {
+    const std::string path = customGroupPath(*it);
+    if (!platform::pathIsLink(path)) continue;
+    const std::optional<std::string> bytes = bytesOf(path);
+    if (!bytes) {
+      // Its file went away since the load: nothing is known to stand here.
+      held.erase(*it);
+      if (std::remove(path.c_str()) == 0) continue;
+      logRefusal("Error removing the link " + path + " in the palette (" + std::strerror(errno) + ")");
+      return false;
+    }
+    std::string reason;
+    if (const std::string error = writeFileAtomically(path, *bytes, "", &reason); !error.empty()) {
+      logRefusal("Error replacing the link " + path + " in the palette with its file: " + withReason(error, reason));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Moves the player's own text of a group the load rewrote elsewhere out of
+// the way of a write or removal at its number. True when nothing of the
+// player's stands there any more.
+bool keepPlayerForm(int number) {
+  if (playerForms.count(number) == 0) return true;
+  const std::string path = customGroupPath(number);
+  const std::string aside = path + ".bad";
+  if (const int error = platform::renamePath(path, aside); error == 0) {
+    logLine("Kept " + path + " as " + aside + ": its group, as the game reads it, moved to a lower number");
+  } else if (fileExists(path)) {
+    logRefusal("Error keeping " + path + " aside as " + aside + " (" + std::strerror(error) + ")");
+    return false;
+  }
+  playerForms.erase(number);
+  held.erase(number);
+  return true;
+}
+
 // The file number of each place in a list of count groups: the numbers in
 // order, past the blocked ones; and the number just past the last.
 std::vector<int> fileNumbers(int count) {
@@ -193,18 +264,26 @@ std::vector<int> fileNumbers(int count) {
 // its file the place's number. Places only ever move down, and a load finds
 // each group at or past its number, so every copy of a group is at its number
 // or past it: written in place order, stopping at the first write that
-// fails, a group's file never holds the only copy of another. Once every
+// fails, a group's file never holds the only copy of another. (A link could
+// read a lower number's file; none is left by the first change.) Once every
 // group is in place, an end marker follows the last and the old copies past
 // it go, or the next load would show them twice.
 void syncGroupFiles() {
   const int count = int(customGroups.size());
   const std::vector<int> numbers = fileNumbers(count);
   for (int at = 0; at < count; ++at) customGroups[size_t(at)].index = at;
+  // Before the first change to the folder.
+  bool ready = false;
+  auto mayChange = [&](int number) {
+    if (!ready && !replaceLinks()) return false;
+    ready = true;
+    return keepPlayerForm(number);
+  };
   for (int at = 0; at < count; ++at) {
     const std::string text = customGroupFileText(customGroups[size_t(at)]);
     const int number = numbers[size_t(at)];
     if (auto it = held.find(number); it != held.end() && it->second == text) continue;
-    if (!writeGroupFile(at, number, text)) return;
+    if (!mayChange(number) || !writeGroupFile(at, number, text)) return;
   }
   if (movesPending > 0) {
     logLine("Renumbered the palette groups: " + std::to_string(movesPending) +
@@ -214,10 +293,16 @@ void syncGroupFiles() {
   const int end = numbers.back();
   if (!copiesPast(end)) return;
   if (auto it = held.find(end); it == held.end() || it->second != endMarkerText) {
-    if (!writeGroupFile(count, end, endMarkerText)) return;
+    if (!mayChange(end) || !writeGroupFile(count, end, endMarkerText)) return;
   }
   for (auto it = held.upper_bound(end); it != held.end();) {
-    const std::string path = customGroupPath(it->first);
+    const int number = it->first;
+    if (!mayChange(number)) return;
+    if (held.count(number) == 0) {  // kept aside
+      it = held.upper_bound(number);
+      continue;
+    }
+    const std::string path = customGroupPath(number);
     const int failed = std::remove(path.c_str()) == 0 ? 0 : errno;
     if (failed != 0 && fileExists(path)) {
       logRefusal("Error removing the old copy " + path + " of a custom group (" + std::strerror(failed) + ")");
@@ -287,6 +372,8 @@ void loadCustomGroups() {
   customGroups.clear();
   held.clear();
   blocked.clear();
+  links.clear();
+  playerForms.clear();
   movesPending = 0;
   // Nothing a load finds ends the scan: groups past a gap, an unreadable
   // file, an end marker or a folder are the player's, left there by a
@@ -295,21 +382,26 @@ void loadCustomGroups() {
   for (int number = 0; number < maxGroupFiles; ++number) {
     GroupFile file = readGroupFile(number);
     if (file.found == Found::blocked) blocked.insert(number);
-    if (file.found == Found::endMarker) held[number] = file.link ? std::string() : endMarkerText;
+    if (file.link && (file.found == Found::endMarker || file.found == Found::group)) links.insert(number);
+    if (file.found == Found::endMarker) held[number] = endMarkerText;
     if (file.found != Found::group) continue;
     const int at = int(customGroups.size());
     file.group.index = at;
     if (!file.named) file.group.name = defaultGroupName(at);
-    held[number] = file.link ? std::string() : customGroupFileText(file.group);
+    held[number] = customGroupFileText(file.group);
     customGroups.push_back(std::move(file.group));
     from.push_back(number);
   }
   looked = true;
   const std::vector<int> numbers = fileNumbers(int(customGroups.size()));
-  for (size_t at = 0; at < from.size(); ++at) movesPending += from[at] != numbers[at];
+  for (size_t at = 0; at < from.size(); ++at) {
+    if (from[at] == numbers[at]) continue;
+    ++movesPending;
+    const int number = from[at];
+    if (links.count(number) == 0 && !fileHolds(customGroupPath(number), held[number])) playerForms.insert(number);
+  }
   // A load writes only to move groups to their numbers or to clear old copies
-  // past the last; a group at its own number, a link among them, is left as
-  // the player left it until an edit.
+  // past the last; a group at its own number is left as the player left it.
   if (movesPending > 0 || copiesPast(numbers.back())) syncGroupFiles();
 }
 

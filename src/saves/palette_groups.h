@@ -47,14 +47,16 @@ CustomGroup loadCustomGroup(int index);
 // last: an interruption leaves a group twice at worst, never lost. A group
 // already at its number is left as the player left it: a file in another form
 // than the game's (one the loader repaired) until that group is edited or
-// moved, a link until the next edit.
+// moved, a link until the folder must change. The player's text of a group
+// in another form that moves is kept aside as "<file>.bad".
 void loadCustomGroups();
 // The three edits (and a rename) bring the files in line with the list at
-// once, in place order, writing only what changed; a link in a group's place
-// is replaced by a file of its own, never written through. A write never goes
-// where the only copy of another group is, nor over a file this session neither
-// read nor wrote unless it is missing or an end marker, nor past the numbers
-// a load reads. A refused or failed write is logged and stops the pass; the
-// groups stay in memory for the session and the next edit tries again.
+// once, in place order, writing only what changed. Before the first change,
+// every link a load found becomes a file of its own with the bytes it read;
+// no write goes through one. A write never goes where the only copy of
+// another group is, nor over a file this session neither read nor wrote
+// unless it is missing or an end marker, nor past the numbers a load reads.
+// A refused or failed write is logged and stops the pass; the groups stay in
+// memory for the session and the next edit tries again.
 void addCustomGroup(const ModuleSet& set);
 void removeCustomGroup(int i);

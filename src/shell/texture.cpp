@@ -125,8 +125,8 @@ bool Texture::loadFromText(SDL_Renderer* renderer, TTF_Font* font, SDL_Color col
     // A wrap width below 1 means one line, as -1 does.
     const int wrap = std::min(wrapWidth, side);
     const std::string renderable = renderableText(text);
+    if (renderable.empty()) return true;  // nothing to draw, and nothing failed
     const std::string shown = wrap < 1 ? fitLine(font, renderable, side) : fitRows(font, renderable, wrap, side);
-    if (shown.empty()) return true;  // nothing to draw, and nothing failed
     if (shown.size() < renderable.size()) {
       logLine("Text of " + std::to_string(renderable.size()) + " bytes cut to " + std::to_string(shown.size()) +
               " to fit a " + std::to_string(side) + "-pixel texture");

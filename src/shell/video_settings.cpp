@@ -25,7 +25,11 @@ namespace {
 // start-up fallback picks a real mode instead.
 std::pair<int, int> readSize(const std::string& line, const std::string& label) {
   auto [w, h] = parseOrigin(line, label);
-  if (w < 0 || h < 0 || w > maxStoredSize || h > maxStoredSize) return {0, 0};
+  if (w < 0 || h < 0 || w > maxStoredSize || h > maxStoredSize) {
+    logRefusal("Ignoring the stored " + label + " " + std::to_string(w) + "x" + std::to_string(h) + ": outside 0.." +
+               std::to_string(maxStoredSize));
+    return {0, 0};
+  }
   return {w, h};
 }
 }  // namespace

@@ -116,6 +116,16 @@ TEST_F(Palette, AGroupWithAModuleOutsideItsRangeStaysInThePalette) {
   EXPECT_EQ(customGroups[0].set.modules[0]->logic->configValue()->int_value(), 8);
   EXPECT_FALSE(fileExists(path(0) + ".bad"));
   EXPECT_EQ(readWholeFile(path(0)), text);  // the player's text, not what the load made of it
+
+  // Past a gap the load moves it down in the game's form, and keeps the
+  // player's text aside.
+  TempWorkingDir gap;
+  writeWholeFile(path(1), text);
+  loadCustomGroups();
+  ASSERT_EQ(customGroups.size(), 1u);
+  EXPECT_EQ(readWholeFile(path(0)), customGroupFileText(customGroups[0]));
+  EXPECT_EQ(readWholeFile(path(1)), "\n");
+  EXPECT_EQ(readWholeFile(path(1) + ".bad"), text);
 }
 
 // A group file the loader had to repair, or written in another form than
@@ -169,9 +179,11 @@ TEST_F(Palette, ALoadLeavesARepairedGroupFileAsThePlayerLeftIt) {
 }
 
 // Group files as a returning player's folder may hold them, one letter per
-// number: G a readable group, B an unreadable file, M an end marker, E a
-// machine file without modules, _ no file, F a folder (which can't be moved
-// aside). Each group is known by the name of its first module.
+// number: G a readable group, R one the loader repairs (a module off the
+// grid), L a link to another number's G or R file (nothing without one), B an
+// unreadable file, M an end marker, E a machine file without modules, _ no
+// file, F a folder (which can't be moved aside). Each group is known by the
+// name of its first module.
 class PaletteFolder : public Palette {
  protected:
   // Writes the layout; the groups' identities in number order.
@@ -180,12 +192,27 @@ class PaletteFolder : public Palette {
     for (size_t i = 0; i < layout.size(); ++i) {
       const int n = int(i);
       switch (layout[i]) {
-        case 'G': {
+        case 'G':
+        case 'R': {
           const std::string id = "g" + std::to_string(n);
           ModuleList m = sampleMachine();
           m[0]->name = id;
-          writeWholeFile(path(n), machineFileText(m, 1) + "GROUP NAME: Named " + std::to_string(n) + "\n");
+          std::string text = machineFileText(m, 1) + "GROUP NAME: Named " + std::to_string(n) + "\n";
+          if (layout[i] == 'R') text.replace(text.find("160,32\n"), 7, "168,30\n");
+          writeWholeFile(path(n), text);
           groups.push_back(id);
+          break;
+        }
+        case 'L': {
+          std::vector<int> targets;
+          for (size_t t = 0; t < layout.size(); ++t) {
+            if (t != i && (layout[t] == 'G' || layout[t] == 'R')) targets.push_back(int(t));
+          }
+          if (targets.empty()) break;
+          const int target = targets[i % targets.size()];
+          std::filesystem::create_directories("profiles/profile0/palette");
+          std::filesystem::create_symlink("group-" + std::to_string(target) + ".mgrlv", path(n));
+          groups.push_back("g" + std::to_string(target));
           break;
         }
         case 'B': writeWholeFile(path(n), badText(n)); break;
@@ -209,6 +236,85 @@ class PaletteFolder : public Palette {
     std::vector<std::string> ids;
     for (const CustomGroup& group : customGroups) ids.push_back(group.set.modules.at(0)->name);
     return ids;
+  }
+  // Sessions of adds, renames, removes and reloads on random folders of
+  // these letters, with writes failing now and then.
+  void randomSessions(const std::string& letters, unsigned seeds) {
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      TempWorkingDir folder;
+      std::mt19937 random(seed);
+      auto below = [&](int n) { return int(random() % unsigned(n)); };
+      std::string layout;
+      for (int n = below(8); n > 0; --n) layout += letters[size_t(below(int(letters.size())))];
+      SCOPED_TRACE("layout " + layout);
+      plant(layout);
+      int next = 0;
+      std::vector<std::string> list;  // what the palette shows
+      std::set<std::string> kept;     // on disk and not removed since
+      auto check = [&](const std::string& step) {
+        const std::map<std::string, std::vector<int>> disk = onDisk();
+        for (const std::string& id : list) {
+          if (kept.count(id) > 0) {
+            EXPECT_EQ(disk.count(id), 1u) << id << " lost after " << step;
+          }
+          if (disk.count(id) > 0) kept.insert(id);
+        }
+      };
+      // A load may show a group twice (a copy a failed write left); each is
+      // known by where it first shows.
+      auto firstOfEach = [&](const std::vector<std::string>& ids) {
+        std::vector<std::string> first;
+        for (const std::string& id : ids) {
+          if (kept.count(id) > 0 && std::find(first.begin(), first.end(), id) == first.end()) first.push_back(id);
+        }
+        return first;
+      };
+      auto reload = [&](const std::string& step) {
+        loadCustomGroups();
+        EXPECT_EQ(firstOfEach(shown()), firstOfEach(list)) << "after " << step;
+        list = shown();
+        kept.clear();
+        check(step);
+      };
+      setWriteFailureRule([&] { return below(4) == 0; });
+      reload("the first load");
+      for (int step = 0; step < 40 && !HasFailure(); ++step) {
+        const int kind = below(10);
+        std::string what;
+        if (kind < 4 || list.empty()) {
+          const std::string id = "g" + std::to_string(100 + next++);
+          what = "adding " + id;
+          addCustomGroup(groupOf(id));
+          list.push_back(id);
+        } else if (kind < 6) {
+          const int at = below(int(list.size()));
+          what = "renaming " + list[size_t(at)];
+          customGroups[size_t(at)].rename("R" + std::to_string(step));
+        } else if (kind < 9) {
+          const int at = below(int(list.size()));
+          const std::string id = list[size_t(at)];
+          what = "removing " + id;
+          removeCustomGroup(at);
+          list.erase(list.begin() + at);
+          if (std::find(list.begin(), list.end(), id) == list.end()) kept.erase(id);
+        } else {
+          what = "reloading";
+          reload(what);
+          continue;
+        }
+        ASSERT_EQ(shown(), list) << what;
+        check(what);
+      }
+      setWriteFailureRule(nullptr);
+      addCustomGroup(groupOf("gEnd"));
+      list.push_back("gEnd");
+      loadCustomGroups();
+      EXPECT_EQ(shown(), list);
+      std::map<std::string, std::vector<int>> once;
+      for (size_t i = 0; i < list.size(); ++i) once[list[i]].push_back(int(i) + countBelow(layout, 'F', int(i)));
+      EXPECT_EQ(onDisk(), once);
+    }
   }
   // Every group identity held by a group file on disk, with its numbers.
   static std::map<std::string, std::vector<int>> onDisk() {
@@ -374,6 +480,36 @@ TEST_F(PaletteFolder, ALinkedGroupFileIsReplacedNeverWrittenThrough) {
     loadCustomGroups();
     EXPECT_EQ(shown(), std::vector<std::string>{"g1"});
   }
+  // A link may read a lower number's file, which an edit writes over. Every
+  // first edit of these folders, with each of its writes failing in turn (or
+  // none), keeps every group of the folder the palette still shows.
+  for (const char* layout : {"GGL", "GLG", "RGL", "GRL", "LGG", "GGLG"}) {
+    for (int edit = 0; edit < 8; ++edit) {
+      for (int failing = 1; failing <= 6; ++failing) {
+        SCOPED_TRACE(std::string(layout) + ", edit " + std::to_string(edit) + ", write " + std::to_string(failing) +
+                     " failing");
+        TempWorkingDir folder;
+        plant(layout);
+        loadCustomGroups();
+        const int count = int(customGroups.size());
+        int writes = 0;
+        setWriteFailureRule([&] { return ++writes == failing; });
+        if (edit < count) {
+          removeCustomGroup(edit);
+        } else if (edit < 2 * count) {
+          customGroups[size_t(edit - count)].rename("Renamed");
+        } else {
+          addCustomGroup(groupOf("gx"));
+        }
+        setWriteFailureRule(nullptr);
+        const std::vector<std::string> after = shown();
+        loadCustomGroups();
+        for (const std::string& id : after) {
+          if (id != "gx") EXPECT_EQ(onDisk().count(id), 1u) << id;
+        }
+      }
+    }
+  }
   // A link to a file outside the folder, and one at a save's temporary name:
   // neither file changes.
   TempWorkingDir folder;
@@ -399,84 +535,10 @@ TEST_F(PaletteFolder, ALinkedGroupFileIsReplacedNeverWrittenThrough) {
 // writes failing now and then: a group once on disk stays there until the
 // player removes it, a reload shows the groups in the list's order, and once
 // writes succeed again the files hold exactly the list.
-TEST_F(PaletteFolder, NoSequenceOfEditsWithFailingWritesLosesAGroup) {
-  for (unsigned seed = 1; seed <= 60; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    TempWorkingDir folder;
-    std::mt19937 random(seed);
-    auto below = [&](int n) { return int(random() % unsigned(n)); };
-    std::string layout;
-    for (int n = below(8); n > 0; --n) layout += "GBMEF_"[below(6)];
-    SCOPED_TRACE("layout " + layout);
-    plant(layout);
-    int next = 0;
-    std::vector<std::string> list;  // what the palette shows
-    std::set<std::string> kept;     // on disk and not removed since
-    auto check = [&](const std::string& step) {
-      const std::map<std::string, std::vector<int>> disk = onDisk();
-      for (const std::string& id : list) {
-        if (kept.count(id) > 0) {
-          EXPECT_EQ(disk.count(id), 1u) << id << " lost after " << step;
-        }
-        if (disk.count(id) > 0) kept.insert(id);
-      }
-    };
-    // A load may show a group twice (a copy a failed write left); each is
-    // known by where it first shows.
-    auto firstOfEach = [&](const std::vector<std::string>& ids) {
-      std::vector<std::string> first;
-      for (const std::string& id : ids) {
-        if (kept.count(id) > 0 && std::find(first.begin(), first.end(), id) == first.end()) first.push_back(id);
-      }
-      return first;
-    };
-    auto reload = [&](const std::string& step) {
-      loadCustomGroups();
-      EXPECT_EQ(firstOfEach(shown()), firstOfEach(list)) << "after " << step;
-      list = shown();
-      kept.clear();
-      check(step);
-    };
-    setWriteFailureRule([&] { return below(4) == 0; });
-    reload("the first load");
-    for (int step = 0; step < 40 && !HasFailure(); ++step) {
-      const int kind = below(10);
-      std::string what;
-      if (kind < 4 || list.empty()) {
-        const std::string id = "g" + std::to_string(100 + next++);
-        what = "adding " + id;
-        addCustomGroup(groupOf(id));
-        list.push_back(id);
-      } else if (kind < 6) {
-        const int at = below(int(list.size()));
-        what = "renaming " + list[size_t(at)];
-        customGroups[size_t(at)].rename("R" + std::to_string(step));
-      } else if (kind < 9) {
-        const int at = below(int(list.size()));
-        const std::string id = list[size_t(at)];
-        what = "removing " + id;
-        removeCustomGroup(at);
-        list.erase(list.begin() + at);
-        if (std::find(list.begin(), list.end(), id) == list.end()) kept.erase(id);
-      } else {
-        what = "reloading";
-        reload(what);
-        continue;
-      }
-      ASSERT_EQ(shown(), list) << what;
-      check(what);
-    }
-    setWriteFailureRule(nullptr);
-    addCustomGroup(groupOf("gEnd"));
-    list.push_back("gEnd");
-    loadCustomGroups();
-    EXPECT_EQ(shown(), list);
-    std::map<std::string, std::vector<int>> once;
-    for (size_t i = 0; i < list.size(); ++i) once[list[i]].push_back(int(i) + countBelow(layout, 'F', int(i)));
-    EXPECT_EQ(onDisk(), once);
-  }
-}
+TEST_F(PaletteFolder, NoSequenceOfEditsWithFailingWritesLosesAGroup) { randomSessions("GBMEF_", 60); }
 
+// The same with links among the group files, and groups the loader repairs.
+TEST_F(PaletteFolder, NoSequenceOfEditsLosesAGroupAmongLinksAndRepairedFiles) { randomSessions("GBMEF_LR", 60); }
 TEST_F(Palette, LoadedNamesAreCutAsTypedOnesAre) {
   struct Case {
     std::string stored;

@@ -95,6 +95,19 @@ TEST(VideoSettingsFile, SaveCreatesTheSettingsFolder) {
             "Fullscreen: 0x0\nWindowed: 1100x800\nwindowed\nbordered\n");
 }
 
+// A size the game passes over reads as unset, and says so.
+TEST(VideoSettingsFile, StoredSizesItCannotUseAreRefusals) {
+  TempWorkingDir dir;
+  writeWholeFile("settings/resolution.txt", "Fullscreen: 99999x1080\nWindowed: wide\nwindowed\nbordered\n");
+  const std::uint64_t before = refusalCount();
+  const ResolutionFile f = loadVideoSettings();
+  EXPECT_EQ(f.fullscreenWidth, 0);
+  EXPECT_EQ(f.windowedWidth, 0);
+  EXPECT_EQ(refusalsSince(before),
+            (std::vector<std::string>{"Ignoring the stored fullscreen res 99999x1080: outside 0..16384",
+                                      "Invalid origin string for windowed res: Windowed: wide"}));
+}
+
 // The window keeps its mode for the run; the failure is a refusal.
 TEST(VideoSettingsFile, AFailedSaveIsARefusal) {
   TempWorkingDir dir;
