@@ -28,7 +28,8 @@ std::string loadPuzzleLocationsFrom(const std::string& path) {
   VersionCheck check = readHeader(in, locationsFormat, "invalid save file", path);
   if (!check.error.empty()) return check.error;
   const int version = check.version;
-  LineReports reports(LineReports::Destination::standardOutput, path);
+  // A line passed over leaves its puzzle without a place on the map.
+  LineReports reports(LineReports::Destination::printedAndLogged, path);
   std::string line;
   LineReader lines(in);
   while (lines.next(line)) {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "base/log.h"
 #include "puzzles/puzzle.h"
 #include "saves/puzzle_locations.h"
 #include "support/temp_dir.h"
@@ -35,7 +36,9 @@ TEST(PuzzleLocations, BadLinesAreSkipped) {
   ASSERT_TRUE(getPuzzle(0).hasFlag(puzzleFlagHidden));
   writeWholeFile("initial/main_menu.mpoxa",
                  "PUZZLELOC\r\n0.04\r\n0 1 2\r\n87 1 2\r\n12 300\r\nnothing\r\n\r\n12: (5, 6) trailing 7\r\n12,9,10");
+  const std::uint64_t before = refusalCount();
   EXPECT_EQ(loadPuzzleLocations(), "");
+  EXPECT_EQ(refusalCount() - before, 4u);  // each line passed over
   ASSERT_EQ(puzzleLocations.size(), 1u);
   EXPECT_EQ(puzzleLocations[12].x, 9);  // the later line for a puzzle wins
   EXPECT_EQ(puzzleLocations[12].y, 10);
