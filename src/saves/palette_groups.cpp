@@ -272,13 +272,8 @@ void syncGroupFiles() {
   const int count = int(customGroups.size());
   const std::vector<int> numbers = fileNumbers(count);
   for (int at = 0; at < count; ++at) customGroups[size_t(at)].index = at;
-  // Before the first change to the folder.
-  bool ready = false;
-  auto mayChange = [&](int number) {
-    if (!ready && !replaceLinks()) return false;
-    ready = true;
-    return keepPlayerForm(number);
-  };
+  // Before each change to the folder; the links go at the first.
+  auto mayChange = [](int number) { return replaceLinks() && keepPlayerForm(number); };
   for (int at = 0; at < count; ++at) {
     const std::string text = customGroupFileText(customGroups[size_t(at)]);
     const int number = numbers[size_t(at)];
